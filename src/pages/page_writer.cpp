@@ -1,0 +1,302 @@
+#include "pages/page_writer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "pages/file_error.h"
+#include "pages/page_file.h"
+#include "pages/page_reader.h"
+
+namespace vantelle {
+
+namespace fs = std::filesystem;
+
+struct PageWriter::Pending {
+    fs::path page;   // as the caller named it, for messages
+    fs::path target; // the file that receives the content (a link's target)
+    fs::path temp;
+    dev_t device;
+    ino_t inode; // of the page being replaced
+};
+
+namespace {
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// The file a write must replace: a symbolic link keeps its place and its target receives
+// the content.
+fs::path writeTarget(const fs::path& page)
+{
+    struct stat st {};
+    if (::lstat(page.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char resolved[PATH_MAX];
+        if (::realpath(page.c_str(), resolved) != nullptr)
+            return fs::path(resolved);
+    }
+    return page;
+}
+
+fs::path folderOf(const fs::path& file)
+{
+    fs::path parent = file.parent_path();
+    return parent.empty() ? fs::path(".") : parent;
+}
+
+bool syncFolder(const fs::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::syncfs(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+std::string_view PageActionName(PageAction action)
+{
+    switch (action) {
+    case PageAction::Insert:
+        return "insert";
+    case PageAction::Replace:
+        return "replace";
+    case PageAction::Unchanged:
+        break;
+    }
+    return "unchanged";
+}
+
+bool PageNeedsBlock(std::string_view page)
+{
+    return PageColorIn(page, kFace) == kNoColor && PageColorIn(page, kArrow) == kNoColor;
+}
+
+std::optional<std::size_t> FindHeadEnd(std::string_view page)
+{
+    constexpr std::string_view kMarker = "</HEAD>";
+    std::size_t from = 0;
+    while (from + kMarker.size() <= page.size()) {
+        const void* hit = std::memchr(page.data() + from, '<', page.size() - from);
+        if (hit == nullptr)
+            break;
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - page.data());
+        if (at + kMarker.size() > page.size())
+            break;
+        bool match = true;
+        for (std::size_t i = 1; i < kMarker.size() && match; ++i) {
+            auto b = static_cast<unsigned char>(page[at + i]);
+            if (b >= 'a' && b <= 'z')
+                b = static_cast<unsigned char>(b - 32);
+            match = b == static_cast<unsigned char>(kMarker[i]);
+        }
+        if (match)
+            return at;
+        from = at + 1;
+    }
+    return std::nullopt;
+}
+
+std::optional<ColorEdit> ReplacePageColor(std::string& page, ColorSlot slot, std::string_view text)
+{
+    const auto hash = FindPageColor(page, slot);
+    if (!hash)
+        return std::nullopt;
+    std::size_t oldLength = 1;
+    while (oldLength < 7 && *hash + oldLength < page.size() && isHexDigit(page[*hash + oldLength]))
+        ++oldLength;
+    page.replace(*hash, oldLength, text);
+    return ColorEdit{*hash, oldLength, text.size()};
+}
+
+PageWriter::PageWriter(SlotTexts texts, WriteOptions options)
+    : texts_(std::move(texts)), options_(options), block_(StyleBlockPageText(texts_))
+{
+}
+
+PageWriter::~PageWriter()
+{
+    try {
+        finish();
+    } catch (...) {
+        // A destructor cannot report; finish() already removed what it could not place.
+    }
+}
+
+PageAction PageWriter::ApplyStyleToPage(const fs::path& page)
+{
+    try {
+        return treat(page);
+    } catch (...) {
+        // The pages before this one are done, as if each had been written on its own;
+        // if one of them cannot be placed, that earlier failure is the one reported.
+        flush();
+        throw;
+    }
+}
+
+bool PageWriter::isPending(const fs::path& page) const
+{
+    if (pending_.empty())
+        return false;
+    struct stat st {};
+    if (::stat(page.c_str(), &st) != 0)
+        return false;
+    return std::any_of(pending_.begin(), pending_.end(),
+                       [&](const Pending& p) { return p.device == st.st_dev && p.inode == st.st_ino; });
+}
+
+PageAction PageWriter::treat(const fs::path& page)
+{
+    // A page named twice (or through a link) must be read as its earlier treatment left it.
+    if (isPending(page))
+        flush();
+
+    PageFile file(page, PageFile::Mode::ReadWriteIfAllowed);
+    std::string& content = file.content();
+    const struct stat& st = file.status();
+
+    if (PageNeedsBlock(content)) {
+        const auto at = FindHeadEnd(content);
+        if (!at)
+            return PageAction::Unchanged;
+        if (IsReadOnlyMode(st.st_mode))
+            ThrowCannotCreate(page);
+        if (options_.dryRun) {
+            if (::access(folderOf(writeTarget(page)).c_str(), W_OK | X_OK) != 0)
+                ThrowCannotCreate(page);
+            return PageAction::Insert;
+        }
+        const std::string_view bytes(content);
+        writeWhole(page, bytes.substr(0, *at), block_, bytes.substr(*at), st.st_mode, st.st_uid, st.st_gid);
+        return PageAction::Insert;
+    }
+
+    if (!file.writable())
+        ThrowCannotOpen(page);
+    if (options_.dryRun)
+        return PageAction::Replace;
+
+    // Each slot sees the page as the slots before it left it.
+    std::vector<ColorEdit> edits;
+    for (const ColorSlot slot : kBlockOrder)
+        if (const auto edit = ReplacePageColor(content, slot, texts_[static_cast<std::size_t>(slot - 1)]))
+            edits.push_back(*edit);
+    const bool inPlace = std::all_of(edits.begin(), edits.end(), [](const ColorEdit& e) { return e.inPlace(); });
+    if (inPlace) {
+        // The page keeps its size, inode and links.
+        for (const ColorEdit& e : edits)
+            file.writeAt(e.position, std::string_view(content).substr(e.position, e.newLength));
+        noteWritten(st.st_dev, folderOf(page));
+    } else {
+        writeWhole(page, content, {}, {}, st.st_mode, st.st_uid, st.st_gid);
+    }
+    return PageAction::Replace;
+}
+
+void PageWriter::writeWhole(const fs::path& page, std::string_view a, std::string_view b, std::string_view c,
+                            mode_t mode, uid_t uid, gid_t gid)
+{
+    const fs::path target = writeTarget(page);
+    const fs::path folder = folderOf(target);
+    std::string name = (folder / ".vantelle-XXXXXX.tmp").native();
+    const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
+    if (fd < 0)
+        ThrowCannotCreate(page);
+    struct stat written {};
+    bool ok = WriteAll(fd, a) && WriteAll(fd, b) && WriteAll(fd, c) && ::fchmod(fd, mode & 07777) == 0;
+    if (ok) {
+        // Keep the page's owner where we may (as root); a failure here loses nothing.
+        if (::fchown(fd, uid, gid) == 0)
+            ::fchmod(fd, mode & 07777); // chown clears set-id bits
+        ok = ::fstat(fd, &written) == 0;
+    }
+    if (::close(fd) != 0)
+        ok = false;
+    if (!ok) {
+        ::unlink(name.c_str());
+        ThrowCannotCreate(page);
+    }
+    struct stat old {};
+    if (::stat(target.c_str(), &old) != 0)
+        old = written;
+    pending_.push_back(Pending{page, target, fs::path(name), old.st_dev, old.st_ino});
+    pendingBytes_ += a.size() + b.size() + c.size();
+    noteWritten(written.st_dev, folder);
+    if (pending_.size() >= maxPendingPages || pendingBytes_ >= maxPendingBytes)
+        flush();
+}
+
+void PageWriter::noteWritten(dev_t device, const fs::path& folder)
+{
+    const bool known = std::any_of(unsynced_.begin(), unsynced_.end(),
+                                   [&](const auto& entry) { return entry.first == device; });
+    if (!known)
+        unsynced_.emplace_back(device, folder);
+}
+
+bool PageWriter::syncWritten()
+{
+    // One syncfs per file system written to: the new contents reach the disk together.
+    bool ok = true;
+    for (const auto& entry : unsynced_)
+        ok = syncFolder(entry.second) && ok;
+    unsynced_.clear();
+    return ok;
+}
+
+void PageWriter::flush()
+{
+    if (pending_.empty())
+        return;
+    std::vector<Pending> batch;
+    batch.swap(pending_);
+    pendingBytes_ = 0;
+    if (!syncWritten()) {
+        // The new contents may not be on the disk: place none of them.
+        for (const Pending& p : batch)
+            ::unlink(p.temp.c_str());
+        ThrowCannotCreate(batch.front().page);
+    }
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (::rename(batch[i].temp.c_str(), batch[i].target.c_str()) != 0) {
+            // The command stops at this page: it and the pages after it stay as they were.
+            for (std::size_t j = i; j < batch.size(); ++j)
+                ::unlink(batch[j].temp.c_str());
+            ThrowCannotCreate(batch[i].page);
+        }
+        noteWritten(batch[i].device, folderOf(batch[i].target));
+    }
+}
+
+void PageWriter::finish()
+{
+    flush();
+    syncWritten(); // the renames and in-place writes become durable
+}
+
+PageAction ApplyStyleToPage(const fs::path& page, const SlotTexts& texts)
+{
+    PageWriter writer(texts);
+    const PageAction action = writer.ApplyStyleToPage(page);
+    writer.finish();
+    return action;
+}
+
+void ApplyStyleToFolder(const fs::path& folder, const SlotTexts& texts)
+{
+    PageWriter writer(texts);
+    writer.ApplyStyleToFolder(folder);
+    writer.finish();
+}
+
+} // namespace vantelle

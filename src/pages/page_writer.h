@@ -1,0 +1,107 @@
+// Writing the style into pages: the decision between insertion and replacement, the two
+// changes themselves, and the safe, batched way they reach the disk.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <utility>
+#include <vector>
+
+#include "style/style_block.h"
+
+namespace vantelle {
+
+enum class PageAction {
+    Unchanged, // needs the block but has no "</HEAD>"
+    Insert,    // received the block in front of its first "</HEAD>"
+    Replace,   // had colours; the values found were overwritten
+};
+
+std::string_view PageActionName(PageAction action); // "unchanged", "insert", "replace"
+
+// Face, then (only if the face reads "#000000") arrow: a page whose two read "#000000"
+// needs the block, any other page has its colours replaced.
+bool PageNeedsBlock(std::string_view page);
+
+// Position of the first "</HEAD>" in any letter case.
+std::optional<std::size_t> FindHeadEnd(std::string_view page);
+
+// One slot's replacement, done in memory. The old value is the "#" and at most six
+// hexadecimal digits after it. Returns where it changed the page, if it did.
+struct ColorEdit {
+    std::size_t position;
+    std::size_t oldLength;
+    std::size_t newLength;
+    bool inPlace() const { return oldLength == newLength; }
+};
+std::optional<ColorEdit> ReplacePageColor(std::string& page, ColorSlot slot, std::string_view text);
+
+// Called for each page as it is done (after any write), with what it received.
+class PageObserver {
+public:
+    virtual ~PageObserver() = default;
+    // Before a page of a folder walk is treated; false stops the walk there (cancel).
+    virtual bool beforePage(const std::filesystem::path&) { return true; }
+    virtual void pageDone(const std::filesystem::path&, PageAction) {}
+    virtual void enterFolder(const std::filesystem::path&) {}
+};
+
+struct WriteOptions {
+    bool dryRun = false; // decide and check everything a real run would, write nothing
+};
+
+// Applies one set of slot texts to pages. New page contents are written to temporary
+// files beside the pages and renamed over them in batches after one sync of the file
+// system, so that no page is ever left empty or cut short, without one fsync per page.
+// A page whose treatment fails ends the command: every page before it is completed
+// (renamed) before the failure is thrown. Call finish() when the command ends.
+class PageWriter {
+public:
+    explicit PageWriter(SlotTexts texts, WriteOptions options = {});
+    ~PageWriter(); // completes pending pages if finish() was not reached; never throws
+    PageWriter(const PageWriter&) = delete;
+    PageWriter& operator=(const PageWriter&) = delete;
+
+    PageAction ApplyStyleToPage(const std::filesystem::path& page);
+
+    // Walks the tree depth first in listing order; returns false if the observer stopped it.
+    bool ApplyStyleToFolder(const std::filesystem::path& folder, PageObserver* observer = nullptr);
+
+    // Renames every pending page into place and makes it durable; throws FileError.
+    void finish();
+
+    // Flush thresholds (tests lower them to exercise several batches).
+    std::size_t maxPendingPages = 512;
+    std::size_t maxPendingBytes = std::size_t{128} << 20;
+
+private:
+    struct Pending;
+    PageAction treat(const std::filesystem::path& page);
+    void insert(const std::filesystem::path& page, const std::string& content, std::size_t at, mode_t mode,
+                uid_t uid, gid_t gid);
+    void writeWhole(const std::filesystem::path& page, std::string_view a, std::string_view b,
+                    std::string_view c, mode_t mode, uid_t uid, gid_t gid);
+    void flush();
+    void noteWritten(dev_t device, const std::filesystem::path& folder);
+    bool syncWritten();
+    bool isPending(const std::filesystem::path& page) const;
+    void walk(const std::filesystem::path& folder, PageObserver* observer, bool& stopped);
+
+    SlotTexts texts_;
+    WriteOptions options_;
+    std::string block_;
+    std::vector<Pending> pending_;
+    std::size_t pendingBytes_ = 0;
+    // One folder on each file system written to since the last sync.
+    std::vector<std::pair<dev_t, std::filesystem::path>> unsynced_;
+};
+
+// One-shot forms: a writer for the one call, finished before returning.
+PageAction ApplyStyleToPage(const std::filesystem::path& page, const SlotTexts& texts);
+void ApplyStyleToFolder(const std::filesystem::path& folder, const SlotTexts& texts);
+
+} // namespace vantelle
