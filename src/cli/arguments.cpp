@@ -142,9 +142,15 @@ Arguments ParseArguments(const std::vector<std::string>& args)
     default:
         break;
     }
-    // Messages name full paths.
-    for (auto& path : result.paths)
-        path = std::filesystem::absolute(path);
+    // Messages name full paths, without the "." steps a relative path brings ("apply-tree .").
+    // ".." is kept: through a symbolic link it does not mean the lexical parent.
+    for (auto& path : result.paths) {
+        std::filesystem::path full;
+        for (const auto& part : std::filesystem::absolute(path))
+            if (part != "." && !part.empty())
+                full /= part;
+        path = full;
+    }
     return result;
 }
 

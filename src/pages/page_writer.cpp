@@ -169,7 +169,8 @@ PageAction PageWriter::treat(const fs::path& page)
         const auto at = FindHeadEnd(content);
         if (!at)
             return PageAction::Unchanged;
-        if (IsReadOnlyMode(st.st_mode))
+        // A page we may not write (read-only, or not ours to write) is not replaced either.
+        if (!file.writable())
             ThrowCannotCreate(page);
         if (options_.dryRun) {
             if (::access(folderOf(writeTarget(page)).c_str(), W_OK | X_OK) != 0)

@@ -81,8 +81,6 @@ public:
 private:
     struct Pending;
     PageAction treat(const std::filesystem::path& page);
-    void insert(const std::filesystem::path& page, const std::string& content, std::size_t at, mode_t mode,
-                uid_t uid, gid_t gid);
     void writeWhole(const std::filesystem::path& page, std::string_view a, std::string_view b,
                     std::string_view c, mode_t mode, uid_t uid, gid_t gid);
     void flush();
