@@ -7,6 +7,7 @@
 
 #include "cli/arguments.h"
 #include "cli/page_report.h"
+#include "cli/progress_line.h"
 #include "pages/file_error.h"
 #include "pages/page_reader.h"
 #include "pages/page_writer.h"
@@ -56,18 +57,22 @@ void runRead(const Arguments& args)
 void runApply(const Arguments& args)
 {
     PageWriter writer(args.texts, WriteOptions{args.dryRun});
-    PageReport report(args.dryRun || args.verbose);
+    const bool printPages = args.dryRun || args.verbose;
+    PageReport report(printPages);
+    // When a file error ends the command, its destructor erases the line before main() prints the message.
+    ProgressLine progress(&report, ProgressLine::WantedOnStandardError(printPages));
     if (args.command == Command::Apply) {
         for (const auto& page : args.paths)
-            report.pageDone(page, writer.ApplyStyleToPage(page));
+            progress.pageDone(page, writer.ApplyStyleToPage(page));
     } else {
         const auto& folder = args.paths.front();
         struct stat st {};
         if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
             ThrowCannotOpenFolder(folder);
-        writer.ApplyStyleToFolder(folder, &report);
+        writer.ApplyStyleToFolder(folder, &progress);
     }
     writer.finish();
+    progress.clear();
 }
 
 } // namespace
