@@ -4,18 +4,20 @@
 #include <string_view>
 
 #include "platform/ansi_codepage.h"
+#include "style/modern_block.h"
 
 namespace vantelle::cli {
 
 const char* const kUsageLine =
-    "usage: vantelle-cli css [--page] [COLOURS] | read PAGE | apply [-n] [-v] [COLOURS] PAGE... | "
-    "apply-tree [-n] [-v] [COLOURS] DIR";
+    "usage: vantelle-cli css [--page] [--modern] [COLOURS] | read PAGE | apply [-n] [-v] [--modern] [COLOURS] "
+    "PAGE... | apply-tree [-n] [-v] [--modern] [COLOURS] DIR";
 
 const char* const kHelpText =
     "vantelle-cli: the command-line companion of Vantelle, scroll bar colours for web pages.\n"
     "\n"
     "  vantelle-cli css [COLOURS]              print the style block as the code window shows it (CR LF lines)\n"
     "  vantelle-cli css --page [COLOURS]       print the exact bytes written into a page\n"
+    "  vantelle-cli css --modern [COLOURS]     the same for the block that today's browsers honour\n"
     "  vantelle-cli read PAGE                  print the seven colours found in PAGE, one per line\n"
     "  vantelle-cli apply [COLOURS] PAGE...    write the colours into the pages, in the order given\n"
     "  vantelle-cli apply-tree [COLOURS] DIR   the same for every .htm/.html page below DIR\n"
@@ -29,6 +31,8 @@ const char* const kHelpText =
     "For apply and apply-tree:\n"
     "  -n, --dry-run   write nothing; print what each page would get (insert, replace, unchanged PATH)\n"
     "  -v, --verbose   print what each page got as it is done\n"
+    "  --modern        also write the modern block (after the classic one, or replacing an earlier\n"
+    "                  modern block, or in front of </HEAD>); COLOURS must then be # and six hex digits\n"
     "\n"
     "  --help          show this help        --version   show the version\n"
     "\n"
@@ -113,6 +117,8 @@ Arguments ParseArguments(const std::vector<std::string>& args)
             result.texts[static_cast<std::size_t>(slot - 1)] = Utf8ToAnsi(value);
         } else if (name == "--page" && result.command == Command::Css && !inlineValue) {
             result.pageRendering = true;
+        } else if (name == "--modern" && takesColours(result.command) && !inlineValue) {
+            result.modern = true;
         } else if ((name == "--dry-run" || name == "-n") && writesPages(result.command) && !inlineValue) {
             result.dryRun = true;
         } else if ((name == "--verbose" || name == "-v") && writesPages(result.command) && !inlineValue) {
@@ -142,6 +148,9 @@ Arguments ParseArguments(const std::vector<std::string>& args)
     default:
         break;
     }
+    // The modern block is CSS that browsers parse: only real colours may go into it.
+    if (result.modern && !SlotColoursFromTexts(result.texts))
+        throw UsageError("--modern needs every colour as # and six hexadecimal digits");
     // Messages name full paths, without the "." steps a relative path brings ("apply-tree .").
     // ".." is kept: through a symbolic link it does not mean the lexical parent.
     for (auto& path : result.paths) {

@@ -16,6 +16,7 @@ struct Arguments {
     Command command = Command::Help;
     SlotTexts texts = DefaultSlotTexts(); // ANSI bytes
     bool pageRendering = false;           // css --page
+    bool modern = false;                  // css, apply, apply-tree --modern: the modern block
     bool dryRun = false;                  // apply, apply-tree
     bool verbose = false;                 // apply, apply-tree
     std::vector<std::filesystem::path> paths; // made absolute

@@ -12,6 +12,7 @@
 #include "pages/page_reader.h"
 #include "pages/page_writer.h"
 #include "platform/error_text.h"
+#include "style/modern_block.h"
 
 namespace {
 
@@ -37,8 +38,20 @@ std::string escaped(const std::string& value)
     return out;
 }
 
+// The colours were checked when the arguments were read.
+SlotColours modernColours(const Arguments& args) { return SlotColoursFromTexts(args.texts).value(); }
+
 void runCss(const Arguments& args)
 {
+    if (args.modern) {
+        if (args.pageRendering) {
+            writeOut(ModernBlockPageText(modernColours(args)));
+            return;
+        }
+        for (const std::string& line : ModernBlockLines(modernColours(args)))
+            writeOut(line + "\r\n");
+        return;
+    }
     if (args.pageRendering) {
         writeOut(StyleBlockPageText(args.texts));
         return;
@@ -56,7 +69,10 @@ void runRead(const Arguments& args)
 
 void runApply(const Arguments& args)
 {
-    PageWriter writer(args.texts, WriteOptions{args.dryRun});
+    WriteOptions options{args.dryRun};
+    if (args.modern)
+        options.modernBlock = ModernBlockPageText(modernColours(args));
+    PageWriter writer(args.texts, options);
     const bool printPages = args.dryRun || args.verbose;
     PageReport report(printPages);
     // When a file error ends the command, its destructor erases the line before main() prints the message.

@@ -12,6 +12,7 @@
 #include "pages/file_error.h"
 #include "pages/page_file.h"
 #include "pages/page_reader.h"
+#include "style/modern_block.h"
 
 namespace vantelle {
 
@@ -59,6 +60,22 @@ bool syncFolder(const fs::path& folder)
     const bool ok = ::syncfs(fd) == 0;
     ::close(fd);
     return ok;
+}
+
+// Replaces every modern block in the page with `block`; returns what it changed, in page
+// order, positions as they stand in the changed page.
+std::vector<ColorEdit> replaceModernBlocks(std::string& page, std::string_view block)
+{
+    const auto found = FindModernBlocks(page);
+    std::vector<ColorEdit> edits;
+    std::ptrdiff_t shift = 0;
+    for (const ModernBlockSpan& span : found) {
+        const std::size_t at = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(span.position) + shift);
+        page.replace(at, span.length, block);
+        edits.push_back(ColorEdit{at, span.length, block.size()});
+        shift += static_cast<std::ptrdiff_t>(block.size()) - static_cast<std::ptrdiff_t>(span.length);
+    }
+    return edits;
 }
 
 } // namespace
@@ -119,7 +136,8 @@ std::optional<ColorEdit> ReplacePageColor(std::string& page, ColorSlot slot, std
 }
 
 PageWriter::PageWriter(SlotTexts texts, WriteOptions options)
-    : texts_(std::move(texts)), options_(options), block_(StyleBlockPageText(texts_))
+    : texts_(std::move(texts)), options_(options), block_(StyleBlockPageText(texts_)),
+      closer_(std::make_unique<BackgroundCloser>())
 {
 }
 
@@ -166,12 +184,30 @@ PageAction PageWriter::treat(const fs::path& page)
     const struct stat& st = file.status();
 
     if (PageNeedsBlock(content)) {
-        const auto at = FindHeadEnd(content);
+        auto at = FindHeadEnd(content);
         if (!at)
             return PageAction::Unchanged;
         // A page we may not write (read-only, or not ours to write) is not replaced either.
         if (!file.writable())
             ThrowCannotCreate(page);
+        if (options_.modernBlock) {
+            // A page keeps one modern block: an earlier one is brought up to date where it
+            // stands, since a second, later one would hide the next replacement's work.
+            const std::string& modern = *options_.modernBlock;
+            const bool hadModern = !replaceModernBlocks(content, modern).empty();
+            at = FindHeadEnd(content);
+            if (!at)
+                return PageAction::Unchanged;
+            if (options_.dryRun) {
+                if (::access(folderOf(writeTarget(page)).c_str(), W_OK | X_OK) != 0)
+                    ThrowCannotCreate(page);
+                return PageAction::Insert;
+            }
+            const std::string inserted = hadModern ? block_ : block_ + modern;
+            const std::string_view bytes(content);
+            writeWhole(page, bytes.substr(0, *at), inserted, bytes.substr(*at), st.st_mode, st.st_uid, st.st_gid);
+            return PageAction::Insert;
+        }
         if (options_.dryRun) {
             if (::access(folderOf(writeTarget(page)).c_str(), W_OK | X_OK) != 0)
                 ThrowCannotCreate(page);
@@ -192,6 +228,17 @@ PageAction PageWriter::treat(const fs::path& page)
     for (const ColorSlot slot : kBlockOrder)
         if (const auto edit = ReplacePageColor(content, slot, texts_[static_cast<std::size_t>(slot - 1)]))
             edits.push_back(*edit);
+    if (options_.modernBlock) {
+        const std::string& modern = *options_.modernBlock;
+        const auto replaced = replaceModernBlocks(content, modern);
+        edits.insert(edits.end(), replaced.begin(), replaced.end());
+        if (replaced.empty()) {
+            if (const auto at = FindHeadEnd(content)) {
+                content.insert(*at, modern);
+                edits.push_back(ColorEdit{*at, 0, modern.size()});
+            }
+        }
+    }
     const bool inPlace = std::all_of(edits.begin(), edits.end(), [](const ColorEdit& e) { return e.inPlace(); });
     if (inPlace) {
         // The page keeps its size, inode and links.
@@ -269,12 +316,20 @@ void PageWriter::flush()
         ThrowCannotCreate(batch.front().page);
     }
     for (std::size_t i = 0; i < batch.size(); ++i) {
+        // The old page stays open across the rename, so that its blocks are freed when the
+        // closer's thread lets it go rather than inside rename(). Not being able to open it
+        // only costs that wait.
+        const int old = ::open(batch[i].target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (::rename(batch[i].temp.c_str(), batch[i].target.c_str()) != 0) {
+            if (old >= 0)
+                ::close(old);
             // The command stops at this page: it and the pages after it stay as they were.
             for (std::size_t j = i; j < batch.size(); ++j)
                 ::unlink(batch[j].temp.c_str());
             ThrowCannotCreate(batch[i].page);
         }
+        if (old >= 0)
+            closer_->close(old);
         noteWritten(batch[i].device, folderOf(batch[i].target));
     }
 }
@@ -283,6 +338,7 @@ void PageWriter::finish()
 {
     flush();
     syncWritten(); // the renames and in-place writes become durable
+    closer_->drain();
 }
 
 PageAction ApplyStyleToPage(const fs::path& page, const SlotTexts& texts)

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@
 #include "style/style_block.h"
 
 namespace vantelle {
+
+class BackgroundCloser;
 
 enum class PageAction {
     Unchanged, // needs the block but has no "</HEAD>"
@@ -52,6 +55,12 @@ public:
 
 struct WriteOptions {
     bool dryRun = false; // decide and check everything a real run would, write nothing
+    // The modern block (ModernBlockPageText) to write beside the classic one, if wanted.
+    // Every page treated then carries exactly this block: a page that already has one (or
+    // several) has each replaced whole; otherwise a page receiving the classic block gets
+    // it directly after that block, and a page whose colours are replaced gets it in front
+    // of its first "</HEAD>" (none: the page keeps its colours' replacement only).
+    std::optional<std::string> modernBlock = std::nullopt;
 };
 
 // Applies one set of slot texts to pages. New page contents are written to temporary
@@ -96,6 +105,7 @@ private:
     std::size_t pendingBytes_ = 0;
     // One folder on each file system written to since the last sync.
     std::vector<std::pair<dev_t, std::filesystem::path>> unsynced_;
+    std::unique_ptr<BackgroundCloser> closer_; // frees replaced pages off the command's path
 };
 
 // One-shot forms: a writer for the one call, finished before returning.
