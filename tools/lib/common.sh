@@ -10,7 +10,7 @@ BUILD_PACKAGES=(g++ make cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-
 # To run the window and show Chinese captions.
 RUN_PACKAGES=(fonts-wqy-microhei xvfb xauth imagemagick)
 # To run every test headless.
-TEST_PACKAGES=(libgtest-dev libgmock-dev xdotool x11-utils dbus desktop-file-utils appstream dpkg-dev file libxml2-utils groff-base man-db)
+TEST_PACKAGES=(libgtest-dev libgmock-dev xdotool x11-utils dbus desktop-file-utils appstream dpkg-dev file libxml2-utils groff-base man-db chromium firefox-esr)
 
 missing_packages() {
     local pkg
