@@ -38,11 +38,12 @@ pages='-dash.htm;B.HTML;a.htm;c.Html;other;sub;with space.htm'
 expect '--help;--version;apply;apply-tree;css;read' vantelle-cli ''
 expect 'apply;apply-tree' vantelle-cli ap
 expect '--help;--version' vantelle-cli --
-expect "--;--3dlight;--arrow;--darkshadow;--dry-run;--face;--help;--highlight;--shadow;--track;--verbose;-n;-v" \
+expect "--;--3dlight;--arrow;--darkshadow;--dry-run;--face;--help;--highlight;--modern;--shadow;--track;--verbose;-n;-v" \
     vantelle-cli apply -
 expect '--darkshadow;--dry-run' vantelle-cli apply-tree --d
-expect '--3dlight;--arrow;--darkshadow;--face;--help;--highlight;--page;--shadow;--track' vantelle-cli css --
+expect '--3dlight;--arrow;--darkshadow;--face;--help;--highlight;--modern;--page;--shadow;--track' vantelle-cli css --
 expect '--page' vantelle-cli css --p
+expect '--modern' vantelle-cli apply-tree --m
 expect '--;--help' vantelle-cli read -
 expect '' vantelle-cli frob ''
 

@@ -27,6 +27,8 @@ const std::string kColouredAfter =
 const std::string kColouredDefaultsAfter =
     "<html><head><style>body{scrollbar-face-color:#C0C0C0;scrollbar-arrow-color:#000000}</style></head></html>";
 const std::vector<std::string> kColours = {"--face", "#336699", "--arrow", "#ABCDEF"};
+// The same, with the block for today's browsers written beside the classic one.
+const std::vector<std::string> kColoursModern = {"--face", "#336699", "--arrow", "#ABCDEF", "--modern"};
 
 struct FileSpec {
     std::string path;   // relative to the case's folder
@@ -102,6 +104,22 @@ const BatchCase kCases[] = {
          {"c.htm", kColoured, 0644, "replace", kColouredDefaultsAfter},
      },
      {}, "", {"a.htm", "missing.htm", "c.htm"}, "missing.htm", "Cannot open file"},
+    {"modern_tree",
+     {
+         {"site/index.htm", kNeedsBlock, 0644, "insert", ""},
+         {"site/About.HTML", kColoured, 0644, "replace", kColouredAfter},
+         {"site/news/old.Htm", kNoHeadEnd, 0644, "unchanged", ""},
+         {"site/news/deeper/page.html", kNeedsBlockLower, 0600, "insert", ""},
+     },
+     kColoursModern, "site", {}, "", ""},
+    {"modern_pages_stop_at_read_only_page_carrying_colours",
+     {
+         {"a.htm", kNeedsBlock, 0644, "insert", ""},
+         {"b.htm", kColoured, 0644, "replace", kColouredAfter},
+         {"locked.htm", kColoured, 0444, "replace", kColouredAfter},
+         {"c.htm", kNeedsBlock, 0644, "insert", ""},
+     },
+     kColoursModern, "", {"b.htm", "a.htm", "locked.htm", "c.htm"}, "locked.htm", "Cannot open file"},
     {"pages_in_given_order_all_treated",
      {
          {"c.htm", kColoured, 0644, "replace", kColouredDefaultsAfter},
@@ -144,10 +162,19 @@ TEST_P(DryRunMatchesRealRun, SameLinesSameFailureNothingWritten)
         WriteBytes(root / f.path, f.bytes, f.mode);
         byPath[(root / f.path).native()] = &f;
     }
-    std::vector<std::string> colours = {"css", "--page"};
-    colours.insert(colours.end(), c.colours.begin(), c.colours.end());
-    const std::string block = RunCli(colours).out;
+    // The blocks a real run writes, as the companion renders them for these colours.
+    std::vector<std::string> css = {"css", "--page"};
+    for (const std::string& option : c.colours)
+        if (option != "--modern")
+            css.push_back(option);
+    const std::string block = RunCli(css).out;
     ASSERT_FALSE(block.empty());
+    std::string modern;
+    if (std::find(c.colours.begin(), c.colours.end(), "--modern") != c.colours.end()) {
+        css.push_back("--modern");
+        modern = RunCli(css).out;
+        ASSERT_FALSE(modern.empty());
+    }
 
     const TreeRecord before = RecordTree(root);
     const RunResult dry = RunCli(commandFor(c, root, "--dry-run"));
@@ -205,9 +232,12 @@ TEST_P(DryRunMatchesRealRun, SameLinesSameFailureNothingWritten)
         } else if (f.action == "insert") {
             const std::size_t at = headEnd(f.bytes);
             ASSERT_NE(at, std::string::npos);
-            EXPECT_EQ(now, f.bytes.substr(0, at) + block + f.bytes.substr(at)) << path;
+            EXPECT_EQ(now, f.bytes.substr(0, at) + block + modern + f.bytes.substr(at)) << path;
         } else {
-            EXPECT_EQ(now, f.after) << path;
+            // A page with colours that has no modern block yet gets it in front of "</head>".
+            std::string expected = f.after;
+            expected.insert(headEnd(expected), modern);
+            EXPECT_EQ(now, expected) << path;
         }
         struct stat st {};
         ASSERT_EQ(::stat(path.c_str(), &st), 0);
