@@ -97,6 +97,19 @@ public:
     SlotTexts slotTexts() const;
     void Timer1Timer();
 
+    // --- choosing a colour: dialog buttons, preview pointing and hover, screen pick (slots/)
+    void SpeedButton1Click(); void SpeedButton2Click(); void SpeedButton3Click(); void SpeedButton4Click();
+    void SpeedButton5Click(); void SpeedButton6Click(); void SpeedButton7Click();
+    void Shape9MouseDown(); void Shape19MouseDown(); void Shape3MouseDown(); void Shape1MouseDown();
+    void Shape5MouseDown(); void Shape8MouseDown(); void Shape34MouseDown();
+    void Shape9MouseMove(); void Shape19MouseMove(); void Shape3MouseMove(); void Shape1MouseMove();
+    void Shape5MouseMove(); void Shape8MouseMove(); void Shape34MouseMove();
+    void FormMouseMove();
+    void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    // Labels, then edit text, then a direct repaint: how a colour obtained as components
+    // enters a slot.
+    void TakePickedColor(int slot, int red, int green, int blue);
+
     // --- style code (style/)
     void N4Click();
 
@@ -123,6 +136,8 @@ private:
     void buildShapes();
     void buildMenu();
     void connectSlots();
+    void connectChoosing();
+    void ColorButtonClick(int slot);
 
     bool shown_ = false;
     std::exception_ptr showError_;

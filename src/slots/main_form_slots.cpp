@@ -64,7 +64,4 @@ SlotTexts TMainForm::slotTexts() const
     return texts;
 }
 
-// The hover marking runs here.
-void TMainForm::Timer1Timer() {}
-
 } // namespace vantelle
