@@ -11,6 +11,8 @@ BUILD_PACKAGES=(g++ make cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-
 RUN_PACKAGES=(fonts-wqy-microhei xvfb xauth imagemagick)
 # To run every test headless.
 TEST_PACKAGES=(libgtest-dev libgmock-dev xdotool x11-utils dbus desktop-file-utils appstream dpkg-dev file libxml2-utils groff-base man-db chromium firefox-esr)
+# For tools/lint (static checks) and tools/fuzz (libFuzzer runs).
+CHECK_PACKAGES=(clang clang-tidy clang-format cppcheck libclang-rt-14-dev)
 
 missing_packages() {
     local pkg
