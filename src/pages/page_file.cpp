@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <system_error>
 #include <unistd.h>
 
 #include "pages/file_error.h"
@@ -59,6 +60,9 @@ PageFile::PageFile(const std::filesystem::path& path, Mode mode) : path_(path)
     if (IsReadOnlyMode(status_.st_mode))
         writable_ = false;
 
+    if (mode == Mode::ReadInPieces)
+        return;
+
     // One read of the whole page: the scans run over memory, never byte by byte on the file.
     content_.resize(static_cast<std::size_t>(status_.st_size));
     std::size_t done = 0;
@@ -90,6 +94,17 @@ PageFile::~PageFile()
         ::close(fd_); // closing drops the lock
 }
 
+std::size_t PageFile::readPiece(char* into, std::size_t room)
+{
+    while (true) {
+        const ssize_t n = ::read(fd_, into, room);
+        if (n >= 0)
+            return static_cast<std::size_t>(n);
+        if (errno != EINTR)
+            ThrowCannotOpen(path_);
+    }
+}
+
 void PageFile::writeAt(std::size_t offset, std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -100,6 +115,71 @@ void PageFile::writeAt(std::size_t offset, std::string_view bytes)
             ThrowCannotCreate(path_);
         bytes.remove_prefix(static_cast<std::size_t>(n));
         offset += static_cast<std::size_t>(n);
+    }
+}
+
+BackgroundCloser::BackgroundCloser(std::size_t threads, std::size_t maxQueued)
+    : threadCount_(threads == 0 ? 1 : threads), maxQueued_(maxQueued == 0 ? 1 : maxQueued)
+{
+}
+
+BackgroundCloser::~BackgroundCloser()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    queued_.notify_all();
+    for (std::thread& t : threads_)
+        t.join();
+    for (const int fd : queue_) // only if the threads ended early
+        ::close(fd);
+}
+
+void BackgroundCloser::close(int fd)
+{
+    std::unique_lock lock(mutex_);
+    if (threads_.empty() && !inline_) {
+        // Started on first use: a command that replaces no page starts no thread.
+        try {
+            for (std::size_t i = 0; i < threadCount_; ++i)
+                threads_.emplace_back([this] { run(); });
+        } catch (const std::system_error&) {
+            inline_ = threads_.empty();
+        }
+    }
+    if (inline_) {
+        lock.unlock();
+        ::close(fd);
+        return;
+    }
+    progress_.wait(lock, [this] { return queue_.size() + closing_ < maxQueued_; });
+    queue_.push_back(fd);
+    lock.unlock();
+    queued_.notify_one();
+}
+
+void BackgroundCloser::drain()
+{
+    std::unique_lock lock(mutex_);
+    progress_.wait(lock, [this] { return queue_.empty() && closing_ == 0; });
+}
+
+void BackgroundCloser::run()
+{
+    std::unique_lock lock(mutex_);
+    while (true) {
+        queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty())
+            return; // stopping, and nothing left
+        const int fd = queue_.front();
+        queue_.pop_front();
+        ++closing_;
+        lock.unlock();
+        ::close(fd);
+        lock.lock();
+        --closing_;
+        progress_.notify_all();
     }
 }
 
