@@ -1,6 +1,8 @@
 #include "pages/page_reader.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "pages/page_file.h"
 
@@ -105,49 +107,178 @@ std::string PageColorIn(std::string_view page, ColorSlot slot)
     return hash ? std::string(PageColorAt(page, *hash)) : std::string(kNoColor);
 }
 
-std::array<std::string, kSlotCount> PageColorsIn(std::string_view page)
+ColorScan::ColorScan(std::initializer_list<ColorSlot> slots)
 {
-    // Each slot keeps the position its own scan would have reached; one pass over the
-    // prefix occurrences serves all seven.
-    std::array<std::size_t, kSlotCount> scanFrom{};
-    std::array<std::optional<std::size_t>, kSlotCount> valueFrom{};
-    int open = kSlotCount;
-    PrefixScanner scanner(page);
-    while (open > 0) {
-        const auto c = scanner.next();
-        if (!c)
-            break;
-        const std::size_t wordStart = *c + kPrefixLength;
-        for (std::size_t i = 0; i < kSlotCount; ++i) {
-            if (valueFrom[i] || *c < scanFrom[i])
-                continue;
-            const std::string_view word = kSlots[i].propertyWord;
-            if (wordMatches(page, wordStart, word)) {
-                valueFrom[i] = wordStart + word.size();
-                --open;
-            } else {
-                scanFrom[i] = wordStart + word.size();
-            }
+    for (const ColorSlot slot : slots) {
+        if (!isSlot(slot))
+            continue;
+        Progress& p = slots_[static_cast<std::size_t>(slot - 1)];
+        if (p.stage == Stage::NotWanted) {
+            p.stage = Stage::Seeking;
+            ++seeking_;
+            ++open_;
         }
     }
-    std::array<std::string, kSlotCount> values;
-    for (std::size_t i = 0; i < kSlotCount; ++i) {
-        const auto hash = valueFrom[i] ? findHash(page, *valueFrom[i]) : std::nullopt;
-        values[i] = hash ? std::string(PageColorAt(page, *hash)) : std::string(kNoColor);
+}
+
+void ColorScan::scan(std::string_view window, std::size_t start, bool atEnd)
+{
+    const std::size_t end = start + window.size();
+    // A hyphen is judged once the nine bytes before it and the longest word after it are
+    // at hand; the last ten bytes of a window wait for the next one, unless the page ends.
+    const std::size_t limit = atEnd ? end : (window.size() > 10 ? end - 10 : start);
+    std::size_t from = std::max(nextHyphen_, start);
+    while (seeking_ > 0 && from < limit) {
+        const void* hit = std::memchr(window.data() + (from - start), '-', limit - from);
+        if (hit == nullptr) {
+            from = limit;
+            break;
+        }
+        const std::size_t h = start + static_cast<std::size_t>(static_cast<const char*>(hit) - window.data());
+        from = h + 1;
+        if (h >= kPrefixLength - 1 && h - (kPrefixLength - 1) >= start &&
+            foldedEquals(window.data() + (h - (kPrefixLength - 1) - start), kPrefixLetters))
+            candidate(window, start, end, h - (kPrefixLength - 1), atEnd);
     }
+    nextHyphen_ = from;
+
+    for (Progress& p : slots_) {
+        if (p.stage == Stage::Seeking && atEnd) {
+            p.stage = Stage::Done; // the word never occurs: no value
+            --seeking_;
+            --open_;
+        }
+        follow(p, window, start, atEnd);
+    }
+
+    // The next window must hold the nine bytes before the first hyphen not yet judged.
+    keepFrom_ = end;
+    if (seeking_ > 0 && !atEnd)
+        keepFrom_ = std::max(start, nextHyphen_ >= kPrefixLength - 1 ? nextHyphen_ - (kPrefixLength - 1) : 0);
+}
+
+void ColorScan::candidate(std::string_view window, std::size_t start, std::size_t end, std::size_t prefixAt, bool atEnd)
+{
+    const std::size_t wordStart = prefixAt + kPrefixLength;
+    for (std::size_t i = 0; i < kSlotCount; ++i) {
+        Progress& p = slots_[i];
+        if (p.stage != Stage::Seeking || prefixAt < p.from)
+            continue;
+        const std::string_view word = kSlots[i].propertyWord;
+        // Before the end of the page the whole word is in the window (see limit above);
+        // a word that would reach past the end of the page does not match.
+        const bool fits = !atEnd || wordStart + word.size() <= end;
+        if (fits && foldedEquals(window.data() + (wordStart - start), word)) {
+            p.stage = Stage::SeekingHash;
+            --seeking_;
+        }
+        // Matched or not, the slot's scan goes on behind the compared word, never inside it.
+        p.from = wordStart + word.size();
+    }
+}
+
+void ColorScan::follow(Progress& p, std::string_view window, std::size_t start, bool atEnd)
+{
+    const std::size_t end = start + window.size();
+    if (p.stage == Stage::SeekingHash) {
+        if (p.from < end) {
+            const void* hit = std::memchr(window.data() + (p.from - start), '#', end - p.from);
+            if (hit != nullptr) {
+                p.hash = start + static_cast<std::size_t>(static_cast<const char*>(hit) - window.data());
+                p.stage = Stage::Collecting;
+            } else {
+                p.from = end;
+            }
+        }
+        if (p.stage == Stage::SeekingHash && atEnd) {
+            p.stage = Stage::Done; // no "#" after the word: no value
+            --open_;
+        }
+    }
+    if (p.stage == Stage::Collecting) {
+        const std::size_t next = *p.hash + p.value.size();
+        if (next < end) {
+            const std::size_t take = std::min<std::size_t>(7 - p.value.size(), end - next);
+            p.value.append(window.data() + (next - start), take);
+        }
+        if (p.value.size() == 7 || atEnd) {
+            // Seven bytes from the "#" (fewer at the end of the page), none from a zero byte on.
+            const std::size_t zero = p.value.find('\0');
+            if (zero != std::string::npos)
+                p.value.resize(zero);
+            p.stage = Stage::Done;
+            --open_;
+        }
+    }
+}
+
+std::optional<std::size_t> ColorScan::hashAt(ColorSlot slot) const
+{
+    return isSlot(slot) ? slots_[static_cast<std::size_t>(slot - 1)].hash : std::nullopt;
+}
+
+std::string ColorScan::value(ColorSlot slot) const
+{
+    if (!isSlot(slot) || !slots_[static_cast<std::size_t>(slot - 1)].hash)
+        return std::string(kNoColor);
+    return slots_[static_cast<std::size_t>(slot - 1)].value;
+}
+
+namespace {
+
+constexpr std::initializer_list<ColorSlot> kAllSlots{kFace, kArrow, kHighLight, kD3Light, kShadow, kDarkShadow, kTrack};
+
+// Streams the page through `scan` in pieces, so that no more of it is in memory than one
+// piece: the reader needs no copy of the whole page, and a large page costs no more memory
+// than a small one.
+void scanFile(const std::filesystem::path& page, ColorScan& scan)
+{
+    constexpr std::size_t kPiece = std::size_t{128} << 10;
+    constexpr std::size_t kCarry = 64; // more than ColorScan ever asks to keep
+    PageFile file(page, PageFile::Mode::ReadInPieces);
+    const std::unique_ptr<char[]> buffer(new char[kCarry + kPiece]);
+    std::size_t start = 0; // page offset of buffer[0]
+    std::size_t held = 0;  // bytes in the buffer
+    while (!scan.done()) {
+        const std::size_t n = file.readPiece(buffer.get() + held, kCarry + kPiece - held);
+        held += n;
+        scan.scan(std::string_view(buffer.get(), held), start, n == 0);
+        if (n == 0)
+            break;
+        const std::size_t keep = scan.keepFrom() - start;
+        std::memmove(buffer.get(), buffer.get() + keep, held - keep);
+        held -= keep;
+        start += keep;
+    }
+}
+
+} // namespace
+
+std::array<std::string, kSlotCount> PageColorsIn(std::string_view page)
+{
+    ColorScan scan(kAllSlots);
+    scan.scan(page, 0, true);
+    std::array<std::string, kSlotCount> values;
+    for (const SlotInfo& info : kSlots)
+        values[static_cast<std::size_t>(info.slot - 1)] = scan.value(info.slot);
     return values;
 }
 
 std::string ReadPageColor(const std::filesystem::path& page, ColorSlot slot)
 {
-    PageFile file(page, PageFile::Mode::Read);
-    return PageColorIn(file.content(), slot);
+    ColorScan scan{slot};
+    scanFile(page, scan);
+    return scan.value(slot);
 }
 
 std::array<std::string, kSlotCount> ReadColorsFromPage(const std::filesystem::path& page)
 {
-    PageFile file(page, PageFile::Mode::Read);
-    return PageColorsIn(file.content());
+    ColorScan scan(kAllSlots);
+    scanFile(page, scan);
+    std::array<std::string, kSlotCount> values;
+    for (const SlotInfo& info : kSlots)
+        values[static_cast<std::size_t>(info.slot - 1)] = scan.value(info.slot);
+    return values;
 }
 
 } // namespace vantelle

@@ -95,7 +95,10 @@ std::string_view PageActionName(PageAction action)
 
 bool PageNeedsBlock(std::string_view page)
 {
-    return PageColorIn(page, kFace) == kNoColor && PageColorIn(page, kArrow) == kNoColor;
+    // Face and arrow are read in one pass over the page.
+    ColorScan scan{kFace, kArrow};
+    scan.scan(page, 0, true);
+    return scan.value(kFace) == kNoColor && scan.value(kArrow) == kNoColor;
 }
 
 std::optional<std::size_t> FindHeadEnd(std::string_view page)
@@ -121,6 +124,73 @@ std::optional<std::size_t> FindHeadEnd(std::string_view page)
         from = at + 1;
     }
     return std::nullopt;
+}
+
+namespace {
+
+bool isColourText(std::string_view text)
+{
+    return text.size() == 7 && text[0] == '#' && std::all_of(text.begin() + 1, text.end(), isHexDigit);
+}
+
+// Length of the old value at `hash`: the "#" and at most six hexadecimal digits after it.
+std::size_t oldValueLength(std::string_view page, std::size_t hash)
+{
+    std::size_t length = 1;
+    while (length < 7 && hash + length < page.size() && isHexDigit(page[hash + length]))
+        ++length;
+    return length;
+}
+
+// Rewrites, in the open page, the bytes that the edits changed. Edits that lie close together
+// (the seven declarations of a style block) go out in one write; the few bytes between them
+// are written as they already stand in the page, as read under our lock.
+void writeEditsInPlace(PageFile& file, std::string_view content, std::vector<ColorEdit> edits)
+{
+    constexpr std::size_t kJoinGap = 4096;
+    std::sort(edits.begin(), edits.end(), [](const ColorEdit& a, const ColorEdit& b) { return a.position < b.position; });
+    for (std::size_t i = 0; i < edits.size();) {
+        const std::size_t from = edits[i].position;
+        std::size_t to = from + edits[i].newLength;
+        std::size_t j = i + 1;
+        for (; j < edits.size() && edits[j].position <= to + kJoinGap; ++j)
+            to = std::max(to, edits[j].position + edits[j].newLength);
+        file.writeAt(from, content.substr(from, to - from));
+        i = j;
+    }
+}
+
+} // namespace
+
+std::vector<ColorEdit> ReplacePageColors(std::string& page, const SlotTexts& texts)
+{
+    std::vector<ColorEdit> edits;
+    if (std::all_of(texts.begin(), texts.end(), [](const std::string& t) { return isColourText(t); })) {
+        // The usual case, in one pass: every text and every old value found is a "#" and six
+        // hexadecimal digits. Each replacement then keeps the page's length and changes only
+        // digits behind a "#" that stays where it was. No "SCROLLBAR-" can begin or end among
+        // those digits and no property word can reach past that "#", so every slot's search
+        // finds on the changed page what it finds on the page as it was read.
+        ColorScan scan{kFace, kArrow, kHighLight, kD3Light, kShadow, kDarkShadow, kTrack};
+        scan.scan(page, 0, true);
+        bool whole = true;
+        for (const SlotInfo& info : kSlots)
+            if (const auto hash = scan.hashAt(info.slot))
+                whole = whole && oldValueLength(page, *hash) == 7;
+        if (whole) {
+            for (const ColorSlot slot : kBlockOrder) {
+                if (const auto hash = scan.hashAt(slot)) {
+                    page.replace(*hash, 7, texts[static_cast<std::size_t>(slot - 1)]);
+                    edits.push_back(ColorEdit{*hash, 7, 7});
+                }
+            }
+            return edits;
+        }
+    }
+    for (const ColorSlot slot : kBlockOrder)
+        if (const auto edit = ReplacePageColor(page, slot, texts[static_cast<std::size_t>(slot - 1)]))
+            edits.push_back(*edit);
+    return edits;
 }
 
 std::optional<ColorEdit> ReplacePageColor(std::string& page, ColorSlot slot, std::string_view text)
@@ -224,10 +294,7 @@ PageAction PageWriter::treat(const fs::path& page)
         return PageAction::Replace;
 
     // Each slot sees the page as the slots before it left it.
-    std::vector<ColorEdit> edits;
-    for (const ColorSlot slot : kBlockOrder)
-        if (const auto edit = ReplacePageColor(content, slot, texts_[static_cast<std::size_t>(slot - 1)]))
-            edits.push_back(*edit);
+    std::vector<ColorEdit> edits = ReplacePageColors(content, texts_);
     if (options_.modernBlock) {
         const std::string& modern = *options_.modernBlock;
         const auto replaced = replaceModernBlocks(content, modern);
@@ -242,8 +309,7 @@ PageAction PageWriter::treat(const fs::path& page)
     const bool inPlace = std::all_of(edits.begin(), edits.end(), [](const ColorEdit& e) { return e.inPlace(); });
     if (inPlace) {
         // The page keeps its size, inode and links.
-        for (const ColorEdit& e : edits)
-            file.writeAt(e.position, std::string_view(content).substr(e.position, e.newLength));
+        writeEditsInPlace(file, content, edits);
         noteWritten(st.st_dev, folderOf(page));
     } else {
         writeWhole(page, content, {}, {}, st.st_mode, st.st_uid, st.st_gid);

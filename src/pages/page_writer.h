@@ -43,6 +43,11 @@ struct ColorEdit {
 };
 std::optional<ColorEdit> ReplacePageColor(std::string& page, ColorSlot slot, std::string_view text);
 
+// The seven replacements in block order (kBlockOrder), each slot seeing the page as the slots
+// before it left it, exactly as seven ReplacePageColor calls would make them; returns the
+// edits that happened, in that order.
+std::vector<ColorEdit> ReplacePageColors(std::string& page, const SlotTexts& texts);
+
 // Called for each page as it is done (after any write), with what it received.
 class PageObserver {
 public:
@@ -84,7 +89,7 @@ public:
     void finish();
 
     // Flush thresholds (tests lower them to exercise several batches).
-    std::size_t maxPendingPages = 512;
+    std::size_t maxPendingPages = 4096;
     std::size_t maxPendingBytes = std::size_t{128} << 20;
 
 private:
