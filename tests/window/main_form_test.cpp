@@ -339,7 +339,8 @@ void MainFormTest::colourTextSetsTheSlot_data()
     QTest::newRow("sign") << "#+10000" << start << "'0x+1' is not a valid integer value.";
     QTest::newRow("Chinese character as a piece") << "#12颜00" << start
                                                   << "'0x颜' is not a valid integer value.";
-    QTest::newRow("Chinese counts two bytes, five in all") << "#AB颜" << start << "";
+    QTest::newRow("five characters, seven bytes") << "#ABCD颜" << start << "'0x颜' is not a valid integer value.";
+    QTest::newRow("seven characters, eight bytes") << "#A颜BCDE" << start << "";
 }
 
 void MainFormTest::colourTextSetsTheSlot()
