@@ -40,6 +40,7 @@ trap 'rm -rf "$W"' EXIT
 # colours) on one line; "|" delimits, since the colours hold "#".
 SED_SCRIPT='s|</[Hh][Ee][Aa][Dd]>|<Style type="text/css"><!-- Body {scrollbar-face-color:#C0C0C0;scrollbar-highlight-color:#FFFFFF;scrollbar-3dlight-color:#C0C0C0;scrollbar-darkshadow-color:#000000;scrollbar-Shadow-color:#808080;scrollbar-arrow-color:#000000;scrollbar-track-color:#E0E0E0;} --></Style>&|'
 
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 echo "Preparing $PAGES pages and a page of $BIG_MIB MiB in $W ..." >&2
 perl "$ROOT/bench/make_pages.pl" tree "$W/src" "$PAGES"
 perl "$ROOT/bench/make_pages.pl" big "$W/big.htm" "$BIG_MIB" colours
@@ -130,7 +131,8 @@ limit_big=$(( big_bytes / 1024 + 16384 ))
 
 cat <<EOF
 
-Vantelle benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg)
+Vantelle benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, load average $load_before at the start, $(cut -d' ' -f1-3 /proc/loadavg) at the end
+File system of $W: $(df -T "$W" | awk 'NR == 2 { print $2 }')
 Companion: $CLI
 Tree: $PAGES pages, $tree_bytes bytes (2 in 5 get the block, 2 in 5 have colours, 1 in 5 has no </HEAD>), largest page $largest bytes
 Median of $RUNS interleaved runs, each on a fresh copy of the tree (synced before timing, caches warm):

@@ -126,6 +126,18 @@ void BM_ReplacePageColor(benchmark::State& state)
 }
 BENCHMARK(BM_ReplacePageColor)->Arg(20 << 10)->Arg(1 << 20);
 
+// The same seven replacements as the writer makes them, in one pass over the page.
+void BM_ReplacePageColors(benchmark::State& state)
+{
+    std::string page = MakePage(static_cast<std::size_t>(state.range(0)), Colours::InHead);
+    const SlotTexts texts = DefaultSlotTexts();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReplacePageColors(page, texts));
+    if (PageColorIn(page, kFace) != texts[kFace - 1])
+        state.SkipWithError("the face colour was not replaced");
+}
+BENCHMARK(BM_ReplacePageColors)->Arg(20 << 10)->Arg(1 << 20);
+
 // A page file in a private temporary folder, removed afterwards.
 class PageOnDisk {
 public:
