@@ -145,6 +145,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     ColorDialog.FullOpen = true;
 
     buildMenu();
+    buildMaskBar();
+    applyMenuItemStyle();
     connectSlots();
     connectChoosing();
     connect(Timer1, &QTimer::timeout, this, guarded([this] { Timer1Timer(); }));
@@ -333,12 +335,5 @@ void TMainForm::N6Click()
 {
     QApplication::quit();
 }
-
-// Handlers that the mask window, the help commands and the links fill in.
-void TMainForm::W1Click() {}
-void TMainForm::N8Click() {}
-void TMainForm::A1Click() {}
-void TMainForm::N10Click() {}
-void TMainForm::M1Click() {}
 
 } // namespace vantelle

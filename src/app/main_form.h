@@ -25,6 +25,9 @@ class QTimer;
 
 namespace vantelle {
 
+class TMaskControlBar;
+class TMenuItemStyle;
+
 // Every control of one colour slot, so that a handler given a slot number finds them all.
 struct SlotControls {
     TEdit* edit = nullptr;          // the colour text; Tag = slot
@@ -121,7 +124,9 @@ public:
     // How long a folder walk runs before it shows its progress window.
     int progressDelayMs = 500;
 
-    // --- filled in by the mask window and the menus
+    // --- the mask window's control bar (mask/) and the menus' drawing, help and links (menus/)
+    TMaskControlBar* TBToolbar2 = nullptr;
+    TMenuItemStyle* MenuItemStyle = nullptr;
     void W1Click();
     void N8Click();
     void A1Click();
@@ -135,6 +140,8 @@ private:
     void buildSlots();
     void buildShapes();
     void buildMenu();
+    void buildMaskBar();
+    void applyMenuItemStyle();
     void connectSlots();
     void connectChoosing();
     void ColorButtonClick(int slot);

@@ -264,8 +264,6 @@ void TMaskControlBar::dropAt(const QPoint& globalPos)
 void toggleMaskWindow(TGetColorWindow& mask, QAction& menuItem, QWidget& bar)
 {
     mask.setVisible(mask.isHidden());
-    menuItem.setCheckable(true);
-    menuItem.setChecked(!menuItem.isChecked());
     bar.setVisible(menuItem.isChecked());
 }
 

@@ -94,8 +94,11 @@ private:
     QWidget* dock_ = nullptr;
 };
 
-// "颜色遮罩窗(&W)": shows or hides the mask window, inverts the menu item's check mark and shows
-// the bar exactly when the item is now checked. The three steps each keep their own state.
+// "颜色遮罩窗(&W)": shows or hides the mask window and shows the bar exactly when the menu item
+// is checked. The item is a checkable QAction, and triggering one (a click, its shortcut,
+// QAction::trigger) inverts its check mark before the handler runs; so call this from the
+// item's triggered handler. The three states each keep their own course: the window's
+// visibility is inverted, the mark is inverted by the action, the bar copies the mark.
 void toggleMaskWindow(TGetColorWindow& mask, QAction& menuItem, QWidget& bar);
 
 } // namespace vantelle

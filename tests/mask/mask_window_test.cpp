@@ -52,6 +52,9 @@ struct Host {
                 return answer;
             },
             top, bottom);
+        W1.setCheckable(true);
+        QObject::connect(&W1, &QAction::triggered,
+                         [this] { toggleMaskWindow(*GetColorWindow, W1, *bar); });
     }
 };
 
@@ -195,8 +198,7 @@ private slots:
     void opacityFollowsTheTrackBar()
     {
         QFETCH(int, position);
-        host->W1.setCheckable(true);
-        toggleMaskWindow(*mask, host->W1, *host->bar);
+        host->W1.trigger();
         // Start elsewhere so that every row moves the bar.
         host->bar->TrackBar1->setValue(position == 100 ? 101 : 100);
         host->bar->TrackBar1->setValue(position);
@@ -267,7 +269,7 @@ private slots:
         QVERIFY(mask->isHidden());
         QVERIFY(!host->W1.isChecked());
 
-        toggleMaskWindow(*mask, host->W1, *host->bar);
+        host->W1.trigger();
         QVERIFY(mask->isVisible());
         QVERIFY(host->W1.isChecked());
         QVERIFY(host->bar->isVisible());
@@ -279,12 +281,12 @@ private slots:
         host->bar->TrackBar1->setValue(40);
         const QRect place = mask->frameGeometry();
 
-        toggleMaskWindow(*mask, host->W1, *host->bar);
+        host->W1.trigger();
         QVERIFY(mask->isHidden());
         QVERIFY(!host->W1.isChecked());
         QVERIFY(host->bar->isHidden());
 
-        toggleMaskWindow(*mask, host->W1, *host->bar);
+        host->W1.trigger();
         QVERIFY(mask->isVisible());
         QVERIFY(host->W1.isChecked());
         QVERIFY(host->bar->isVisible());
@@ -297,7 +299,7 @@ private slots:
     {
         // Each step keeps its own state: the bar copies the check mark, not the window.
         mask->show();
-        toggleMaskWindow(*mask, host->W1, *host->bar);
+        host->W1.trigger();
         QVERIFY(mask->isHidden());
         QVERIFY(host->W1.isChecked());
         QVERIFY(!host->bar->isHidden());
@@ -308,7 +310,7 @@ private slots:
         host->client.show();
         const QRect control = host->control->geometry();
         const QRect top = host->top->geometry();
-        toggleMaskWindow(*mask, host->W1, *host->bar);
+        host->W1.trigger();
         QCOMPARE(host->control->geometry(), control);
         QVERIFY(host->bar->height() <= top.height());
         QCOMPARE(host->top->geometry(), top);
@@ -323,8 +325,8 @@ private slots:
         QVERIFY(host->bar->isVisible());
 
         // Hidden and shown again, it comes back in the bottom dock.
-        toggleMaskWindow(*mask, host->W1, *host->bar);
-        toggleMaskWindow(*mask, host->W1, *host->bar);
+        host->W1.trigger();
+        host->W1.trigger();
         QCOMPARE(host->bar->parentWidget(), host->bottom);
         QVERIFY(host->bar->isVisible());
 
@@ -337,7 +339,7 @@ private slots:
     {
         host->client.move(300, 200);
         host->client.show();
-        toggleMaskWindow(*mask, host->W1, *host->bar);
+        host->W1.trigger();
         host->bar->floatAt(QPoint(700, 500));
         QVERIFY(host->bar->isWindow());
         QVERIFY(host->bar->isFloating());
@@ -347,9 +349,9 @@ private slots:
         QVERIFY(host->bar->windowFlags() & Qt::WindowTitleHint);
         QCOMPARE(host->bar->pos(), QPoint(700, 500));
 
-        toggleMaskWindow(*mask, host->W1, *host->bar);
+        host->W1.trigger();
         QVERIFY(host->bar->isHidden());
-        toggleMaskWindow(*mask, host->W1, *host->bar);
+        host->W1.trigger();
         QVERIFY(host->bar->isVisible());
         QVERIFY(host->bar->isWindow());
         QCOMPARE(host->bar->pos(), QPoint(700, 500));
@@ -372,7 +374,7 @@ private slots:
         host->client.move(100, 100);
         host->client.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host->client));
-        toggleMaskWindow(*mask, host->W1, *host->bar);
+        host->W1.trigger();
         if (target == QLatin1String("top"))
             host->bar->dockInto(host->bottom);
 
@@ -408,7 +410,7 @@ private slots:
     void clickOnTheHandleWithoutDraggingLeavesTheBar()
     {
         host->client.show();
-        toggleMaskWindow(*mask, host->W1, *host->bar);
+        host->W1.trigger();
         QTest::mouseClick(host->bar->Handle, Qt::LeftButton);
         QCOMPARE(host->bar->currentDock(), host->top);
     }
