@@ -5,15 +5,52 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "app/main_form.h"
 #include "platform/portal_colour_picker.h"
 #include "private_bus.h"
 
 using namespace vantelle;
 
 namespace {
+
+// The main window, shown and active, with the portal as its screen picker.
+struct PortalForm {
+    PortalForm()
+    {
+        previous = SetScreenPicker(std::make_unique<PortalColourPicker>());
+        form = std::make_unique<TMainForm>();
+        form->Timer1->stop();
+        form->show();
+        form->activateWindow();
+        shown = QTest::qWaitForWindowActive(form.get());
+    }
+    ~PortalForm()
+    {
+        form.reset();
+        SetScreenPicker(std::move(previous));
+    }
+    QStringList slot(int s) const
+    {
+        const SlotControls& c = form->Slots[static_cast<std::size_t>(s - 1)];
+        return {c.edit->text(), c.red->text(), c.green->text(), c.blue->text()};
+    }
+    void pickKey(QWidget* to) const
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("a"));
+        QApplication::sendEvent(to, &press);
+    }
+
+    std::unique_ptr<ScreenColourPicker> previous;
+    std::unique_ptr<TMainForm> form;
+    bool shown = false;
+};
 
 struct Outcome {
     int calls = 0;
@@ -171,6 +208,62 @@ private slots:
         const QStringList calls = pickCalls();
         QCOMPARE(calls.size(), 2);
         QVERIFY(calls[0].section(QLatin1String("token="), 1) != calls[1].section(QLatin1String("token="), 1));
+    }
+
+    // --- through the main window's pick key
+
+    void pickKeyTakesThePortalColourIntoTheFocusedSlot()
+    {
+        startPortal({"--colour", "1,0,0", "--delay", "200"});
+        PortalForm f;
+        QVERIFY(f.shown);
+        f.form->Track->setFocus();
+        const QStringList face = f.slot(1);
+        f.pickKey(f.form->Track);
+        QTRY_COMPARE_WITH_TIMEOUT(f.slot(7), (QStringList{"#FF0000", "255", "0", "0"}), 10000);
+        QCOMPARE(f.form->findChild<TShape*>(QStringLiteral("Shape34"))->brushColor(), QColor(255, 0, 0));
+        QCOMPARE(f.slot(1), face);
+        QCOMPARE(pickCalls().size(), 1);
+    }
+
+    // The slot is the one whose edit had the focus when the key went down, even when the
+    // focus has moved by the time the user has clicked a point.
+    void answerGoesToTheSlotFocusedAtTheKey()
+    {
+        startPortal({"--colour", "0,0,1", "--delay", "400"});
+        PortalForm f;
+        QVERIFY(f.shown);
+        f.form->Shadow->setFocus();
+        f.pickKey(f.form->Shadow);
+        f.form->Face->setFocus();
+        const QStringList face = f.slot(1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.slot(5), (QStringList{"#0000FF", "0", "0", "255"}), 10000);
+        QCOMPARE(f.slot(1), face);
+    }
+
+    void pickKeyWithoutPortalGivesWhite()
+    {
+        PortalForm f;
+        QVERIFY(f.shown);
+        f.form->Arrow->setFocus();
+        f.pickKey(f.form->Arrow);
+        QTRY_COMPARE_WITH_TIMEOUT(f.slot(2), (QStringList{"#FFFFFF", "255", "255", "255"}), 15000);
+    }
+
+    void pickKeyWithoutFocusedEditAsksNothing()
+    {
+        startPortal({"--colour", "1,0,0"});
+        PortalForm f;
+        QVERIFY(f.shown);
+        if (QWidget* w = QApplication::focusWidget())
+            w->clearFocus();
+        f.pickKey(f.form.get());
+        QVERIFY(!ScreenPicker().busy());
+        // A pick with the focus in an edit afterwards is the only call the portal sees.
+        f.form->Face->setFocus();
+        f.pickKey(f.form->Face);
+        QTRY_COMPARE_WITH_TIMEOUT(f.slot(1), (QStringList{"#FF0000", "255", "0", "0"}), 10000);
+        QCOMPARE(pickCalls().size(), 1);
     }
 };
 
