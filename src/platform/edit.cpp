@@ -80,8 +80,32 @@ void TEdit::setMaxAnsiLength(int bytes)
     }
 }
 
+namespace {
+
+// The events through which the user changes the text: keys (typing, Ctrl+V), the input
+// method, a drop, the context menu's paste, the middle button's paste.
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::ContextMenu:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool TEdit::event(QEvent* e)
 {
+    if (!IsUserInput(e->type()))
+        return QLineEdit::event(e);
     ++userInputDepth_;
     struct Leave {
         int& depth;

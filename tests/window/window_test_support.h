@@ -72,9 +72,12 @@ private:
     {
         if (queue.empty())
             return std::nullopt;
-        std::optional<T> answer = queue.front();
+        const bool given = queue.front().has_value();
+        T value = given ? *queue.front() : T();
         queue.pop_front();
-        return answer;
+        if (!given)
+            return std::nullopt;
+        return value;
     }
 };
 
