@@ -23,8 +23,11 @@ QFont boxFont()
 QFont titleFont()
 {
     QFont font;
+    // P052 (fonts-urw-base35) has Palatino's metrics, so the name keeps its designed width
+    // where the original face is missing.
     font.setFamilies({QStringLiteral("Palatino Linotype"), QStringLiteral("Palatino"),
-                      QStringLiteral("URW Palladio L"), QStringLiteral("serif")});
+                      QStringLiteral("P052"), QStringLiteral("URW Palladio L"),
+                      QStringLiteral("serif")});
     font.setPixelSize(56);
     font.setBold(true);
     return font;
@@ -109,6 +112,12 @@ void TAbout::showEvent(QShowEvent* event)
         const QSize frame = frameGeometry().size() - size();
         if (frame.width() > 0 || frame.height() > 0)
             resize(aboutOuterWidth - frame.width(), aboutOuterHeight - frame.height());
+        // Centred on the main window, now that the outer size is right.
+        if (QWidget* owner = parentWidget()) {
+            QRect box = frameGeometry();
+            box.moveCenter(owner->window()->frameGeometry().center());
+            move(box.topLeft());
+        }
     }
 }
 

@@ -88,6 +88,9 @@ private slots:
         QVERIFY(box.Label1->font().bold());
         QCOMPARE(box.Label1->font().pixelSize(), 56);
         QCOMPARE(box.Label1->pos(), QPoint(24, 20));
+        // The name fits the box in its Palatino-like face, as designed (211 wide).
+        QVERIFY2(box.Label1->width() <= 235, qPrintable(QString::number(box.Label1->width())));
+        QVERIFY(box.Label1->geometry().right() < box.width());
         QCOMPARE(box.Label2->text(), QStringLiteral("主页：") + QStringLiteral(VANTELLE_HOME_PAGE));
         QCOMPARE(box.Label2->pos(), QPoint(44, 120));
         QCOMPARE(box.Label3->text(), QStringLiteral("邮件：") + QStringLiteral(VANTELLE_SUPPORT_MAIL));

@@ -8,7 +8,7 @@ BUILD_DIR="$ROOT/build"
 # To build the engine, the companion and the window.
 BUILD_PACKAGES=(g++ make cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev)
 # To run the window and show Chinese captions.
-RUN_PACKAGES=(fonts-wqy-microhei xvfb xauth imagemagick)
+RUN_PACKAGES=(fonts-wqy-microhei fonts-urw-base35 xvfb xauth imagemagick)
 # To run every test headless.
 TEST_PACKAGES=(libgtest-dev libgmock-dev xdotool x11-utils dbus desktop-file-utils appstream dpkg-dev file libxml2-utils groff-base man-db chromium firefox-esr)
 # For tools/lint (static checks) and tools/fuzz (libFuzzer runs).
