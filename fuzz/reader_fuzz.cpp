@@ -1,11 +1,13 @@
-// The page reader on arbitrary bytes: every slot's located position and value, the decision
-// and the "</HEAD>" search, checked against the test oracle.
+// The page reader on arbitrary bytes: every slot's located position and value (whole page, and
+// streamed in windows of several widths), the decision and the "</HEAD>" search, checked
+// against the test oracle.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "fuzz_check.h"
 #include "page_oracle.h"
+#include "window_scan.h"
 #include "pages/page_reader.h"
 #include "pages/page_writer.h"
 
@@ -27,6 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzzcheck::Fail("PageColorsIn", all[static_cast<std::size_t>(slot - 1)], expected);
         // A value is never longer than seven bytes and never holds a zero byte.
         fuzzcheck::Expect(one.size() <= 7 && one.find('\0') == std::string::npos, "value shape");
+    }
+    for (const std::size_t width : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{11}, std::size_t{64}}) {
+        const fuzzcheck::WindowedResult windowed = fuzzcheck::ScanInWindows(page, width);
+        for (int slot = 1; slot <= oracle::kSlots; ++slot) {
+            const auto i = static_cast<std::size_t>(slot - 1);
+            if (windowed.hashes[i] != oracle::Locate(page, slot))
+                fuzzcheck::Fail("ColorScan position", fuzzcheck::PositionText(windowed.hashes[i]),
+                                fuzzcheck::PositionText(oracle::Locate(page, slot)));
+            if (windowed.values[i] != oracle::Read(page, slot))
+                fuzzcheck::Fail("ColorScan value", windowed.values[i], oracle::Read(page, slot));
+        }
     }
     if (vantelle::PageNeedsBlock(page) != oracle::NeedsBlock(page))
         fuzzcheck::Fail("PageNeedsBlock", vantelle::PageNeedsBlock(page) ? "yes" : "no",

@@ -96,6 +96,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
+    if (action == vantelle::PageAction::Replace) {
+        // The one-pass form must make exactly the seven single replacements' page.
+        std::string onePass = before;
+        const auto edits = vantelle::ReplacePageColors(onePass, in.texts);
+        if (onePass != expected.page)
+            fuzzcheck::Fail("ReplacePageColors", onePass, expected.page);
+        const bool onePassInPlace =
+            std::all_of(edits.begin(), edits.end(), [](const vantelle::ColorEdit& e) { return e.inPlace(); });
+        if (onePassInPlace != expected.inPlace)
+            fuzzcheck::Fail("ReplacePageColors in place", onePassInPlace ? "yes" : "no",
+                            expected.inPlace ? "yes" : "no");
+    }
+
     const auto expectedAction = expected.action == oracle::Action::Insert    ? vantelle::PageAction::Insert
                                 : expected.action == oracle::Action::Replace ? vantelle::PageAction::Replace
                                                                              : vantelle::PageAction::Unchanged;

@@ -13,6 +13,7 @@
 
 #include "page_generator.h"
 #include "page_oracle.h"
+#include "window_scan.h"
 #include "pages/page_reader.h"
 #include "pages/page_writer.h"
 #include "style/style_block.h"
@@ -80,6 +81,16 @@ testing::AssertionResult ReaderAgrees(const std::string& page)
                                                << Shown(all[static_cast<std::size_t>(slot - 1)]) << ", oracle "
                                                << Shown(want) << " on " << Shown(page);
     }
+    // Streamed in windows, as a page read from a file in pieces arrives.
+    for (const std::size_t width : {std::size_t{1}, std::size_t{3}, std::size_t{10}, std::size_t{4096}}) {
+        const auto windowed = fuzzcheck::ScanInWindows(page, width);
+        for (int slot = 1; slot <= oracle::kSlots; ++slot) {
+            const auto i = static_cast<std::size_t>(slot - 1);
+            if (windowed.hashes[i] != oracle::Locate(page, slot) || windowed.values[i] != oracle::Read(page, slot))
+                return testing::AssertionFailure() << "ColorScan in windows of " << width << ", slot " << slot
+                                                   << " gave " << Shown(windowed.values[i]) << " on " << Shown(page);
+        }
+    }
     if (vantelle::PageNeedsBlock(page) != oracle::NeedsBlock(page))
         return testing::AssertionFailure() << "PageNeedsBlock on " << Shown(page);
     if (vantelle::FindHeadEnd(page) != oracle::HeadEnd(page))
@@ -107,6 +118,15 @@ testing::AssertionResult ReplacementAgrees(const std::string& page, const oracle
                 return testing::AssertionFailure() << "ColorEdit of slot " << slot << " on " << Shown(page);
         }
     }
+    // All seven in block order, in one pass.
+    std::string onePass = page;
+    vantelle::ReplacePageColors(onePass, ToEngine(texts));
+    std::string expected = page;
+    for (const int slot : oracle::ReplaceOrder())
+        oracle::Replace(expected, slot, texts[static_cast<std::size_t>(slot - 1)]);
+    if (onePass != expected)
+        return testing::AssertionFailure() << "ReplacePageColors on " << Shown(page) << ": " << Shown(onePass)
+                                           << " vs oracle " << Shown(expected);
     return testing::AssertionSuccess();
 }
 
@@ -148,6 +168,10 @@ void ExpectFileApplyAgrees(const std::string& page, const oracle::Texts& texts, 
     }
     struct stat before {};
     ASSERT_EQ(::stat(real.c_str(), &before), 0);
+
+    const auto read = vantelle::ReadColorsFromPage(named);
+    for (int slot = 1; slot <= oracle::kSlots; ++slot)
+        EXPECT_EQ(read[static_cast<std::size_t>(slot - 1)], oracle::Read(page, slot)) << "slot " << slot << Shown(page);
 
     const oracle::Applied expected = oracle::Apply(page, texts);
     const vantelle::PageAction action = vantelle::ApplyStyleToPage(named, ToEngine(texts));
