@@ -397,8 +397,10 @@ private slots:
         ShownMainForm f;
         QVERIFY(f.shown);
         QLabel* labels[7] = {f->Label1, f->Label2, f->Label3, f->Label4, f->Label5, f->Label6, f->Label7};
-        f->Timer1Timer();
-        f->Timer1Timer();
+        // The labels start in the form's text colour, black here, so already the first tick
+        // has nothing to change.
+        for (QLabel* l : labels)
+            QCOMPARE(FontColor(l), kBlack);
         QTest::qWait(50);
 
         std::vector<std::unique_ptr<EventCounter>> counters;
@@ -432,19 +434,24 @@ private slots:
         QLabel label(QStringLiteral("x"));
         label.show();
         QVERIFY(QTest::qWaitForWindowExposed(&label));
-        SetFontColor(&label, kRed);
-        QCOMPARE(FontColor(&label), kRed);
         QTest::qWait(20);
         EventCounter counter(&label);
-        for (int i = 0; i < 4; ++i)
-            SetFontColor(&label, kRed);
+        // The inherited colour counts: black set on a label that shows black is no change.
+        QCOMPARE(FontColor(&label), kBlack);
+        SetFontColor(&label, kBlack);
         QTest::qWait(20);
         QCOMPARE(counter.paletteChanges, 0);
         QCOMPARE(counter.paints, 0);
-        SetFontColor(&label, kLime);
+
+        SetFontColor(&label, kRed);
+        QCOMPARE(FontColor(&label), kRed);
         QTRY_COMPARE(counter.paints, 1);
         QCOMPARE(counter.paletteChanges, 1);
-        QCOMPARE(FontColor(&label), kLime);
+        for (int i = 0; i < 4; ++i)
+            SetFontColor(&label, kRed);
+        QTest::qWait(20);
+        QCOMPARE(counter.paletteChanges, 1);
+        QCOMPARE(counter.paints, 1);
     }
 
     // --- key preview and the pick key
