@@ -236,11 +236,14 @@ void scanFile(const std::filesystem::path& page, ColorScan& scan)
     constexpr std::size_t kPiece = std::size_t{128} << 10;
     constexpr std::size_t kCarry = 64; // more than ColorScan ever asks to keep
     PageFile file(page, PageFile::Mode::ReadInPieces);
-    const std::unique_ptr<char[]> buffer(new char[kCarry + kPiece]);
+    // A small page gets a buffer of its size (plus one byte, to meet the end in the same
+    // read); a page that grows meanwhile is still read to its end, in more pieces.
+    const std::size_t piece = std::clamp<std::size_t>(static_cast<std::size_t>(file.status().st_size) + 1, 4096, kPiece);
+    const std::unique_ptr<char[]> buffer(new char[kCarry + piece]);
     std::size_t start = 0; // page offset of buffer[0]
     std::size_t held = 0;  // bytes in the buffer
     while (!scan.done()) {
-        const std::size_t n = file.readPiece(buffer.get() + held, kCarry + kPiece - held);
+        const std::size_t n = file.readPiece(buffer.get() + held, kCarry + piece - held);
         held += n;
         scan.scan(std::string_view(buffer.get(), held), start, n == 0);
         if (n == 0)
