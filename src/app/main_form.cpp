@@ -257,6 +257,8 @@ void TMainForm::buildMenu()
     N2 = separator(F1, "N2");
     N3 = item(F1, "N3", "应用到网页...");
     N11 = item(F1, "N11", "应用到文件夹中的网页");
+    N12 = item(F1, "N12", "同时写入现代浏览器样式");
+    N12->setCheckable(true); // unchecked at every start; nothing is saved
     N4 = item(F1, "N4", "查看代码...");
     N5 = separator(F1, "N5");
     N6 = item(F1, "N6", "退出(&E)");

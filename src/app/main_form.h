@@ -14,6 +14,7 @@
 #include "platform/edit.h"
 #include "platform/shape.h"
 #include "platform/speed_button.h"
+#include "style/modern_block.h"
 #include "style/style_block.h"
 
 class QAction;
@@ -115,6 +116,12 @@ public:
 
     // --- style code (style/)
     void N4Click();
+    // "同时写入现代浏览器样式": checked, the page commands also write the modern block.
+    QAction* N12 = nullptr;
+    // The last accepted colours, from the component labels: always real colours.
+    SlotColours slotColours() const;
+    // The modern block for the page commands when N12 is checked, else nothing.
+    std::optional<std::string> modernBlockForPages() const;
 
     // --- page commands (pages/)
     void N1Click();

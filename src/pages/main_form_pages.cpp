@@ -88,7 +88,9 @@ void TMainForm::N3Click()
     if (!SaveDialog1.Execute(this))
         return;
     // A failure ends the command; the writer completes the pages before it either way.
-    PageWriter writer(slotTexts());
+    WriteOptions options;
+    options.modernBlock = modernBlockForPages();
+    PageWriter writer(slotTexts(), options);
     for (const QString& page : SaveDialog1.Files)
         writer.ApplyStyleToPage(ToPath(page));
     writer.finish();
@@ -99,7 +101,9 @@ void TMainForm::N11Click()
     const std::optional<QString> folder = SelectDirectory(this, QStringLiteral("请选择一个目录"));
     if (!folder)
         return;
-    PageWriter writer(slotTexts());
+    WriteOptions options;
+    options.modernBlock = modernBlockForPages();
+    PageWriter writer(slotTexts(), options);
     FolderProgress progress(this, progressDelayMs);
     writer.ApplyStyleToFolder(ToPath(*folder), &progress);
     writer.finish();
