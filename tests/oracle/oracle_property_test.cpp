@@ -306,15 +306,53 @@ TEST(OracleRoundTrip, PropertyNameBeforeHeadWinsOverTheInsertedBlock)
 
 TEST(OracleRoundTrip, SharedHashTakesTheLastSlotWritten)
 {
-    // Face and arrow both locate the one "#": face is written first, arrow last.
-    const std::string page = "scrollbar-face-color: scrollbar-arrow-color: #000001;";
+    // Two property names before one "#": both slots locate it, and the one later in the order
+    // face, highlight, 3D light, dark shadow, shadow, arrow, track writes last, whichever name
+    // stands first in the page.
+    struct Slot {
+        int number;
+        const char* property;
+    };
+    const Slot order[] = {{1, "scrollbar-face-color"},     {3, "scrollbar-highlight-color"},
+                          {4, "scrollbar-3dlight-color"},  {6, "scrollbar-darkshadow-color"},
+                          {5, "scrollbar-shadow-color"},   {2, "scrollbar-arrow-color"},
+                          {7, "scrollbar-track-color"}};
     const oracle::Texts texts{"#111111", "#222222", "#333333", "#444444", "#555555", "#666666", "#777777"};
-    const oracle::Applied applied = oracle::Apply(page, texts);
-    EXPECT_EQ(applied.page, "scrollbar-face-color: scrollbar-arrow-color: #222222;");
-    TempDir dir;
-    writeFile(dir / "p.htm", page);
-    vantelle::ApplyStyleToPage(dir / "p.htm", ToEngine(texts));
-    EXPECT_EQ(readFile(dir / "p.htm"), applied.page);
+    for (std::size_t first = 0; first < std::size(order); ++first) {
+        for (std::size_t later = first + 1; later < std::size(order); ++later) {
+            const std::string winner = texts[static_cast<std::size_t>(order[later].number - 1)];
+            for (const bool laterNameFirst : {false, true}) {
+                const std::string a = order[laterNameFirst ? later : first].property;
+                const std::string b = order[laterNameFirst ? first : later].property;
+                const std::string page = a + ": " + b + ": #ABCDEF;";
+                const std::string want = a + ": " + b + ": " + winner + ";";
+                std::string sequential = page;
+                for (const int slot : oracle::ReplaceOrder())
+                    oracle::Replace(sequential, slot, texts[static_cast<std::size_t>(slot - 1)]);
+                EXPECT_EQ(sequential, want) << page;
+                std::string onePass = page;
+                vantelle::ReplacePageColors(onePass, ToEngine(texts));
+                EXPECT_EQ(onePass, want) << page;
+            }
+        }
+    }
+}
+
+TEST(OracleHeadEnd, FirstClosingHeadInAnyCase)
+{
+    struct Case {
+        std::string page;
+        std::optional<std::size_t> at;
+    };
+    const Case cases[] = {
+        {"</head>", 0},       {"x</HeAd>y</HEAD>", 1}, {"< HEAD></head>", 7}, {"<\\head></head>", 7},
+        {"</ head>", {}},     {"</HEAD", {}},          {"<</head>>", 1},      {"</HEADER>", {}},
+        {"\xD6</hEAD>", 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(oracle::HeadEnd(c.page), c.at) << Shown(c.page);
+        EXPECT_EQ(vantelle::FindHeadEnd(c.page), c.at) << Shown(c.page);
+    }
 }
 
 // Every page under tests/fixtures, with texts of every shape the slots may hold.
