@@ -5,6 +5,7 @@
 #include "mask/get_color_window.h"
 #include "mask/mask_control_bar.h"
 #include "platform/dialogs.h"
+#include "platform/speed_button.h"
 
 #include <QAction>
 #include <QApplication>
@@ -132,10 +133,12 @@ private slots:
         QCOMPARE(dialogs->openedOn.value(0), QColor(Qt::black));
         QCOMPARE(mask->maskColor(), QColor(10, 20, 30));
 
-        // A slot button primed it in between: it opens on that. Cancelled: nothing changes.
-        form->ColorDialog.Color = QColor(0xC0, 0xC0, 0xC0);
+        // The shadow slot's button primed it in between (and was cancelled): the tint's dialog
+        // opens on the shadow colour. Cancelled: nothing changes.
+        QTest::mouseClick(form->SpeedButton5, Qt::LeftButton);
+        QCOMPARE(dialogs->openedOn.value(1), QColor(0x80, 0x80, 0x80));
         QTest::mouseClick(setC, Qt::LeftButton);
-        QCOMPARE(dialogs->openedOn.value(1), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(dialogs->openedOn.value(2), QColor(0x80, 0x80, 0x80));
         QCOMPARE(mask->maskColor(), QColor(10, 20, 30));
 
         // Confirmed again: next time it opens on the confirmed colour.
@@ -143,8 +146,8 @@ private slots:
         QTest::mouseClick(setC, Qt::LeftButton);
         QCOMPARE(mask->maskColor(), QColor(200, 100, 50));
         QTest::mouseClick(setC, Qt::LeftButton);
-        QCOMPARE(dialogs->openedOn.value(3), QColor(200, 100, 50));
-        QCOMPARE(dialogs->openedOn.size(), 4);
+        QCOMPARE(dialogs->openedOn.value(4), QColor(200, 100, 50));
+        QCOMPARE(dialogs->openedOn.size(), 5);
     }
 
     void tintButtonsOfTheMainWindow_data()
