@@ -7,9 +7,9 @@
 
 #include "fuzz_check.h"
 #include "page_oracle.h"
-#include "window_scan.h"
 #include "pages/page_reader.h"
 #include "pages/page_writer.h"
+#include "window_scan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -55,8 +55,8 @@ TEST_P(WriteFailsAtEveryByte, PageStaysWholeAndNothingIsLeft)
     const std::string message = "Cannot create file " + named.native();
 
     for (std::size_t limit = 0; limit < expected.page.size(); ++limit) {
-        const int outcome = faults::RunInChild({static_cast<long>(limit), false}, message,
-                                               [&] { ApplyStyleToPage(named, kTexts); });
+        const int outcome =
+            faults::RunInChild({static_cast<long>(limit), false}, message, [&] { ApplyStyleToPage(named, kTexts); });
         ASSERT_EQ(outcome, faults::kExpectedError) << "limit " << limit << ": " << faults::OutcomeName(outcome);
         ASSERT_EQ(readFile(real), c.page) << "limit " << limit;
         ASSERT_TRUE(faults::LeftoverTemps(dir.path()).empty()) << "limit " << limit;
@@ -77,7 +77,8 @@ TEST_P(WriteFailsAtEveryByte, PageStaysWholeAndNothingIsLeft)
 
 INSTANTIATE_TEST_SUITE_P(
     Rewrites, WriteFailsAtEveryByte,
-    testing::Values(RewriteCase{"InsertionCrLf", "<html><head>\r\n<title>t</title>\r\n</HEAD>\r\n<body>x</body>", false},
+    testing::Values(RewriteCase{"InsertionCrLf", "<html><head>\r\n<title>t</title>\r\n</HEAD>\r\n<body>x</body>",
+                                false},
                     RewriteCase{"InsertionAtStart", "</head>", false},
                     RewriteCase{"InsertionThroughLink", "<head></Head><p>\xD6\xD0\xCE\xC4</p>", true},
                     RewriteCase{"ShortValuesReplaced",

@@ -13,11 +13,11 @@
 
 #include "page_generator.h"
 #include "page_oracle.h"
-#include "window_scan.h"
 #include "pages/page_reader.h"
 #include "pages/page_writer.h"
 #include "style/style_block.h"
 #include "support/temp_dir.h"
+#include "window_scan.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -73,13 +73,13 @@ testing::AssertionResult ReaderAgrees(const std::string& page)
             return testing::AssertionFailure() << "FindPageColor slot " << slot << " on " << Shown(page);
         const std::string want = oracle::Read(page, slot);
         if (vantelle::PageColorIn(page, slot) != want)
-            return testing::AssertionFailure() << "PageColorIn slot " << slot << " gave "
-                                               << Shown(vantelle::PageColorIn(page, slot)) << ", oracle "
-                                               << Shown(want) << " on " << Shown(page);
+            return testing::AssertionFailure()
+                   << "PageColorIn slot " << slot << " gave " << Shown(vantelle::PageColorIn(page, slot)) << ", oracle "
+                   << Shown(want) << " on " << Shown(page);
         if (all[static_cast<std::size_t>(slot - 1)] != want)
-            return testing::AssertionFailure() << "PageColorsIn slot " << slot << " gave "
-                                               << Shown(all[static_cast<std::size_t>(slot - 1)]) << ", oracle "
-                                               << Shown(want) << " on " << Shown(page);
+            return testing::AssertionFailure()
+                   << "PageColorsIn slot " << slot << " gave " << Shown(all[static_cast<std::size_t>(slot - 1)])
+                   << ", oracle " << Shown(want) << " on " << Shown(page);
     }
     // Streamed in windows, as a page read from a file in pieces arrives.
     for (const std::size_t width : {std::size_t{1}, std::size_t{3}, std::size_t{10}, std::size_t{4096}}) {
@@ -108,9 +108,9 @@ testing::AssertionResult ReplacementAgrees(const std::string& page, const oracle
         const auto edit = vantelle::ReplacePageColor(engine, slot, text);
         const bool replaced = oracle::Replace(expected, slot, text);
         if (edit.has_value() != replaced || engine != expected)
-            return testing::AssertionFailure() << "ReplacePageColor slot " << slot << " text " << Shown(text)
-                                               << " on " << Shown(page) << ": " << Shown(engine) << " vs oracle "
-                                               << Shown(expected);
+            return testing::AssertionFailure()
+                   << "ReplacePageColor slot " << slot << " text " << Shown(text) << " on " << Shown(page) << ": "
+                   << Shown(engine) << " vs oracle " << Shown(expected);
         if (edit) {
             const std::size_t at = *oracle::Locate(page, slot);
             if (edit->position != at || edit->oldLength != oracle::OldValueLength(page, at) ||
@@ -125,8 +125,8 @@ testing::AssertionResult ReplacementAgrees(const std::string& page, const oracle
     for (const int slot : oracle::ReplaceOrder())
         oracle::Replace(expected, slot, texts[static_cast<std::size_t>(slot - 1)]);
     if (onePass != expected)
-        return testing::AssertionFailure() << "ReplacePageColors on " << Shown(page) << ": " << Shown(onePass)
-                                           << " vs oracle " << Shown(expected);
+        return testing::AssertionFailure()
+               << "ReplacePageColors on " << Shown(page) << ": " << Shown(onePass) << " vs oracle " << Shown(expected);
     return testing::AssertionSuccess();
 }
 
@@ -242,37 +242,36 @@ const char* const kBlack = "#000000";
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, OracleHandWorked,
-    testing::Values(
-        ReadCase{"Empty", "", {kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack}, true},
-        ReadCase{"ShadowBeforeDarkShadow",
-                 "SCROLLBAR-SHADOW-COLOR:#111111;scrollbar-DarkShadow-color:#222222",
-                 {kBlack, kBlack, kBlack, kBlack, "#111111", "#222222", kBlack},
-                 true},
-        ReadCase{"DarkShadowBeforeShadow",
-                 "scrollbar-darkshadow-color:#222222;scrollbar-shadow-color:#111111",
-                 {kBlack, kBlack, kBlack, kBlack, "#111111", "#222222", kBlack},
-                 true},
-        // The word compare of the first prefix swallows the start of the second.
-        ReadCase{"PrefixInsideComparedWord",
-                 "scrollbar-scrollbar-face-color:#abcdef",
-                 {kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack},
-                 true},
-        ReadCase{"HashBeforeNameIsNotTheValue",
-                 "#999999 Scrollbar-Face-Color: #aBc123",
-                 {"#aBc123", kBlack, kBlack, kBlack, kBlack, kBlack, kBlack},
-                 false},
-        ReadCase{"ValueIsFirstHashAnywhereLater",
-                 "scrollbar-arrow-color: red;</style></head><p>#1 of 2",
-                 {kBlack, "#1 of 2", kBlack, kBlack, kBlack, kBlack, kBlack},
-                 false},
-        ReadCase{"ShortTailAndZeroByte",
-                 "scrollbar-face-color:#00\0zz scrollbar-track-color:#12"s,
-                 {"#00", kBlack, kBlack, kBlack, kBlack, kBlack, "#12"},
-                 false},
-        ReadCase{"ChineseBytesNeverMatchLetters",
-                 "\xD3\xC3scrollbar-\xC3\xE6-color:#123456 scrollbar-3DLIGHT-color:#654321",
-                 {kBlack, kBlack, kBlack, "#654321", kBlack, kBlack, kBlack},
-                 true}),
+    testing::Values(ReadCase{"Empty", "", {kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack}, true},
+                    ReadCase{"ShadowBeforeDarkShadow",
+                             "SCROLLBAR-SHADOW-COLOR:#111111;scrollbar-DarkShadow-color:#222222",
+                             {kBlack, kBlack, kBlack, kBlack, "#111111", "#222222", kBlack},
+                             true},
+                    ReadCase{"DarkShadowBeforeShadow",
+                             "scrollbar-darkshadow-color:#222222;scrollbar-shadow-color:#111111",
+                             {kBlack, kBlack, kBlack, kBlack, "#111111", "#222222", kBlack},
+                             true},
+                    // The word compare of the first prefix swallows the start of the second.
+                    ReadCase{"PrefixInsideComparedWord",
+                             "scrollbar-scrollbar-face-color:#abcdef",
+                             {kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack},
+                             true},
+                    ReadCase{"HashBeforeNameIsNotTheValue",
+                             "#999999 Scrollbar-Face-Color: #aBc123",
+                             {"#aBc123", kBlack, kBlack, kBlack, kBlack, kBlack, kBlack},
+                             false},
+                    ReadCase{"ValueIsFirstHashAnywhereLater",
+                             "scrollbar-arrow-color: red;</style></head><p>#1 of 2",
+                             {kBlack, "#1 of 2", kBlack, kBlack, kBlack, kBlack, kBlack},
+                             false},
+                    ReadCase{"ShortTailAndZeroByte",
+                             "scrollbar-face-color:#00\0zz scrollbar-track-color:#12"s,
+                             {"#00", kBlack, kBlack, kBlack, kBlack, kBlack, "#12"},
+                             false},
+                    ReadCase{"ChineseBytesNeverMatchLetters",
+                             "\xD3\xC3scrollbar-\xC3\xE6-color:#123456 scrollbar-3DLIGHT-color:#654321",
+                             {kBlack, kBlack, kBlack, "#654321", kBlack, kBlack, kBlack},
+                             true}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 // The round trip: texts written are the texts read back, and where it cannot hold.
@@ -280,7 +279,7 @@ TEST(OracleRoundTrip, InsertedBlockReadsBackWhenNothingPrecedesIt)
 {
     const oracle::Texts texts{"#A1B2C3", "#0000FF", "#ffffff", "#123456", "#654321", "#FEDCBA", "#e0e0e0"};
     for (const std::string& page : {std::string("<html><head>\r\n</HEAD><body></body>"), std::string("</head>"),
-                                   std::string("\xD6\xD0</Head>scrollbar-face-color:#000000")}) {
+                                    std::string("\xD6\xD0</Head>scrollbar-face-color:#000000")}) {
         const oracle::Applied applied = oracle::Apply(page, texts);
         ASSERT_EQ(applied.action, oracle::Action::Insert) << Shown(page);
         const auto values = vantelle::PageColorsIn(applied.page);
@@ -313,9 +312,9 @@ TEST(OracleRoundTrip, SharedHashTakesTheLastSlotWritten)
         int number;
         const char* property;
     };
-    const Slot order[] = {{1, "scrollbar-face-color"},     {3, "scrollbar-highlight-color"},
-                          {4, "scrollbar-3dlight-color"},  {6, "scrollbar-darkshadow-color"},
-                          {5, "scrollbar-shadow-color"},   {2, "scrollbar-arrow-color"},
+    const Slot order[] = {{1, "scrollbar-face-color"},    {3, "scrollbar-highlight-color"},
+                          {4, "scrollbar-3dlight-color"}, {6, "scrollbar-darkshadow-color"},
+                          {5, "scrollbar-shadow-color"},  {2, "scrollbar-arrow-color"},
                           {7, "scrollbar-track-color"}};
     const oracle::Texts texts{"#111111", "#222222", "#333333", "#444444", "#555555", "#666666", "#777777"};
     for (std::size_t first = 0; first < std::size(order); ++first) {
@@ -345,9 +344,8 @@ TEST(OracleHeadEnd, FirstClosingHeadInAnyCase)
         std::optional<std::size_t> at;
     };
     const Case cases[] = {
-        {"</head>", 0},       {"x</HeAd>y</HEAD>", 1}, {"< HEAD></head>", 7}, {"<\\head></head>", 7},
-        {"</ head>", {}},     {"</HEAD", {}},          {"<</head>>", 1},      {"</HEADER>", {}},
-        {"\xD6</hEAD>", 1},
+        {"</head>", 0}, {"x</HeAd>y</HEAD>", 1}, {"< HEAD></head>", 7}, {"<\\head></head>", 7}, {"</ head>", {}},
+        {"</HEAD", {}}, {"<</head>>", 1},        {"</HEADER>", {}},     {"\xD6</hEAD>", 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(oracle::HeadEnd(c.page), c.at) << Shown(c.page);

@@ -69,8 +69,8 @@ public:
 
     std::string fragment(const std::string& lineEnd)
     {
-        static const char* const kHeads[] = {"</HEAD>", "</head>", "</HeAd>", "</ head>", "</HEAD",
-                                             "<//HEAD>", "</HEADER>", "</hEAD >", "<</head>>", "< HEAD>", "<\\head>"};
+        static const char* const kHeads[] = {"</HEAD>",   "</head>",  "</HeAd>",   "</ head>", "</HEAD",  "<//HEAD>",
+                                             "</HEADER>", "</hEAD >", "<</head>>", "< HEAD>",  "<\\head>"};
         static const char* const kSeparators[] = {":", ": ", ":  ", ":\r\n", " = ", "=\"", "", ";"};
         switch (below(16)) {
         case 0:

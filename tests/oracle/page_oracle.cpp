@@ -23,10 +23,7 @@ bool FoldedMatch(const std::string& page, std::size_t at, const std::string& upp
     return true;
 }
 
-bool IsHex(char b)
-{
-    return (b >= '0' && b <= '9') || (b >= 'a' && b <= 'f') || (b >= 'A' && b <= 'F');
-}
+bool IsHex(char b) { return (b >= '0' && b <= '9') || (b >= 'a' && b <= 'f') || (b >= 'A' && b <= 'F'); }
 
 } // namespace
 
@@ -127,6 +124,7 @@ std::string Block(const Texts& t)
 {
     // Written out as the page receives it: face and highlight share a line, nothing after
     // "</Style>". t[slot - 1].
+    // clang-format off
     return "<Style type=\"text/css\">\r\n"
            "<!--\r\n"
            "Body {\r\n"
@@ -140,6 +138,7 @@ std::string Block(const Texts& t)
            "}\r\n"
            "-->\r\n"
            "</Style>";
+    // clang-format on
 }
 
 std::size_t OldValueLength(const std::string& page, std::size_t hash)
