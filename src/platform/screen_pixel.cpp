@@ -1,5 +1,6 @@
 #include "platform/screen_pixel.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
@@ -59,12 +60,25 @@ std::unique_ptr<ScreenColourPicker>& Current()
     return picker;
 }
 
+// The portal picker holds a bus connection and Qt objects: it must go with the application
+// object, not at program exit after Qt's own globals are gone.
+void ReleaseWithApplication()
+{
+    static bool registered = false;
+    if (registered || !QCoreApplication::instance())
+        return;
+    registered = true;
+    qAddPostRoutine([] { Current().reset(); });
+}
+
 } // namespace
 
 ScreenColourPicker& ScreenPicker()
 {
-    if (!Current())
+    if (!Current()) {
         Current() = BySession();
+        ReleaseWithApplication();
+    }
     return *Current();
 }
 
@@ -72,6 +86,7 @@ std::unique_ptr<ScreenColourPicker> SetScreenPicker(std::unique_ptr<ScreenColour
 {
     std::unique_ptr<ScreenColourPicker> previous = std::move(Current());
     Current() = std::move(picker);
+    ReleaseWithApplication();
     return previous;
 }
 

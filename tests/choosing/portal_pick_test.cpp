@@ -210,6 +210,38 @@ private slots:
         QVERIFY(calls[0].section(QLatin1String("token="), 1) != calls[1].section(QLatin1String("token="), 1));
     }
 
+    // Under Wayland (or XWayland) the screen cannot be read: the portal is used instead.
+    void sessionChoosesThePicker_data()
+    {
+        QTest::addColumn<QByteArray>("waylandDisplay");
+        QTest::addColumn<QByteArray>("sessionType");
+        QTest::addColumn<bool>("portal");
+        QTest::newRow("x11 session") << QByteArray() << QByteArray("x11") << false;
+        QTest::newRow("no session type") << QByteArray() << QByteArray() << false;
+        QTest::newRow("wayland display") << QByteArray("wayland-0") << QByteArray() << true;
+        QTest::newRow("wayland session type") << QByteArray() << QByteArray("wayland") << true;
+        QTest::newRow("session type in capitals") << QByteArray() << QByteArray("Wayland") << true;
+    }
+
+    void sessionChoosesThePicker()
+    {
+        QFETCH(QByteArray, waylandDisplay);
+        QFETCH(QByteArray, sessionType);
+        QFETCH(bool, portal);
+        const QByteArray oldDisplay = qgetenv("WAYLAND_DISPLAY");
+        const QByteArray oldType = qgetenv("XDG_SESSION_TYPE");
+        qputenv("WAYLAND_DISPLAY", waylandDisplay);
+        qputenv("XDG_SESSION_TYPE", sessionType);
+        std::unique_ptr<ScreenColourPicker> previous = SetScreenPicker(nullptr);
+        const bool isPortal = dynamic_cast<PortalColourPicker*>(&ScreenPicker()) != nullptr;
+        const bool isPointer = dynamic_cast<PointerPixelPicker*>(&ScreenPicker()) != nullptr;
+        SetScreenPicker(std::move(previous));
+        qputenv("WAYLAND_DISPLAY", oldDisplay);
+        qputenv("XDG_SESSION_TYPE", oldType);
+        QCOMPARE(isPortal, portal);
+        QCOMPARE(isPointer, !portal);
+    }
+
     // --- through the main window's pick key
 
     void pickKeyTakesThePortalColourIntoTheFocusedSlot()
