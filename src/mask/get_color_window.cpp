@@ -1,5 +1,6 @@
 #include "mask/get_color_window.h"
 
+#include <QCloseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -90,6 +91,11 @@ void TGetColorWindow::showEvent(QShowEvent* event)
         if (frame.width() > 0 || frame.height() > 0)
             resize(designWidth - frame.width(), designHeight - frame.height());
     }
+}
+
+void TGetColorWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
 }
 
 } // namespace vantelle

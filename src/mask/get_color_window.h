@@ -49,6 +49,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Only the Tools menu command hides the window; a window manager's close request (Alt+F4)
+    // is refused so that the window, the menu's check mark and the bar stay in step.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool outerSizeFixed_ = false;

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
@@ -259,6 +260,11 @@ void TMaskControlBar::dropAt(const QPoint& globalPos)
         dockInto(bottomDock_);
     else
         floatAt(globalPos);
+}
+
+void TMaskControlBar::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
 }
 
 void toggleMaskWindow(TGetColorWindow& mask, QAction& menuItem, QWidget& bar)

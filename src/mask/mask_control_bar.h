@@ -82,6 +82,11 @@ public:
     QWidget* topDock() const { return topDock_; }
     QWidget* bottomDock() const { return bottomDock_; }
 
+protected:
+    // Floating, the bar has no close button; a window manager's close request is refused too,
+    // so that it goes away only together with the mask window.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void fitDock(QWidget* dock);
     void restoreDock(QWidget* dock);

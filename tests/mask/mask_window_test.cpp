@@ -407,6 +407,22 @@ private slots:
         QVERIFY(host->bar->isVisible());
     }
 
+    void closeRequestsAreRefused()
+    {
+        host->client.show();
+        host->W1.trigger();
+        host->bar->floatAt(QPoint(500, 400));
+        QVERIFY(!mask->close());
+        QVERIFY(!host->bar->close());
+        QVERIFY(mask->isVisible());
+        QVERIFY(host->bar->isVisible());
+        QVERIFY(host->W1.isChecked());
+        // The menu command still hides both.
+        host->W1.trigger();
+        QVERIFY(mask->isHidden());
+        QVERIFY(host->bar->isHidden());
+    }
+
     void clickOnTheHandleWithoutDraggingLeavesTheBar()
     {
         host->client.show();
