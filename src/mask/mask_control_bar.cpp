@@ -65,12 +65,12 @@ TBarHandle::TBarHandle(TMaskControlBar* bar)
 {
     setObjectName(QStringLiteral("TBDragHandle"));
     setCursor(Qt::SizeAllCursor);
-    setFixedSize(sizeHint());
+    setFixedSize(designSize);
 }
 
 QSize TBarHandle::sizeHint() const
 {
-    return QSize(9, 22);
+    return designSize;
 }
 
 void TBarHandle::paintEvent(QPaintEvent*)

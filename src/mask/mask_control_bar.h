@@ -31,6 +31,7 @@ class TBarHandle : public QWidget {
     Q_OBJECT
 public:
     explicit TBarHandle(TMaskControlBar* bar);
+    static constexpr QSize designSize{9, 22};
     QSize sizeHint() const override;
 
 protected:
@@ -79,8 +80,8 @@ public:
     // What letting go of the handle at globalPos does: dock into the dock under it, or float.
     void dropAt(const QPoint& globalPos);
 
-    QWidget* topDock() const { return topDock_; }
-    QWidget* bottomDock() const { return bottomDock_; }
+    QWidget* topDock() const { return topDock_.data(); }
+    QWidget* bottomDock() const { return bottomDock_.data(); }
 
 protected:
     // Floating, the bar has no close button; a window manager's close request is refused too,
