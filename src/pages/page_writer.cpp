@@ -206,7 +206,7 @@ std::optional<ColorEdit> ReplacePageColor(std::string& page, ColorSlot slot, std
 }
 
 PageWriter::PageWriter(SlotTexts texts, WriteOptions options)
-    : texts_(std::move(texts)), options_(options), block_(StyleBlockPageText(texts_)),
+    : texts_(std::move(texts)), options_(std::move(options)), block_(StyleBlockPageText(texts_)),
       closer_(std::make_unique<BackgroundCloser>())
 {
 }
