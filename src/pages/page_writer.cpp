@@ -243,6 +243,42 @@ bool PageWriter::isPending(const fs::path& page) const
                        [&](const Pending& p) { return p.device == st.st_dev && p.inode == st.st_ino; });
 }
 
+PageWriter::Plan PageWriter::plan(std::string& content) const
+{
+    Plan plan;
+    if (PageNeedsBlock(content)) {
+        bool hadModern = false;
+        if (options_.modernBlock) {
+            // A page keeps one modern block: an earlier one is brought up to date where it
+            // stands, since a second, later one would hide the next replacement's work.
+            hadModern = !replaceModernBlocks(content, *options_.modernBlock).empty();
+        }
+        const auto at = FindHeadEnd(content);
+        if (!at)
+            return plan;
+        plan.action = PageAction::Insert;
+        plan.at = *at;
+        plan.inserted = options_.modernBlock && !hadModern ? block_ + *options_.modernBlock : block_;
+        return plan;
+    }
+
+    // Each slot sees the page as the slots before it left it.
+    plan.action = PageAction::Replace;
+    plan.edits = ReplacePageColors(content, texts_);
+    if (options_.modernBlock) {
+        const std::string& modern = *options_.modernBlock;
+        const auto replaced = replaceModernBlocks(content, modern);
+        plan.edits.insert(plan.edits.end(), replaced.begin(), replaced.end());
+        if (replaced.empty()) {
+            if (const auto at = FindHeadEnd(content)) {
+                content.insert(*at, modern);
+                plan.edits.push_back(ColorEdit{*at, 0, modern.size()});
+            }
+        }
+    }
+    return plan;
+}
+
 PageAction PageWriter::treat(const fs::path& page)
 {
     // A page named twice (or through a link) must be read as its earlier treatment left it.
@@ -252,69 +288,54 @@ PageAction PageWriter::treat(const fs::path& page)
     PageFile file(page, PageFile::Mode::ReadWriteIfAllowed);
     std::string& content = file.content();
     const struct stat& st = file.status();
+    const auto identity = std::make_pair(st.st_dev, st.st_ino);
 
-    if (PageNeedsBlock(content)) {
-        auto at = FindHeadEnd(content);
-        if (!at)
-            return PageAction::Unchanged;
+    if (options_.dryRun) {
+        if (const auto earlier = pretended_.find(identity); earlier != pretended_.end()) {
+            for (unsigned i = 0; i < earlier->second; ++i) {
+                Plan replay = plan(content);
+                if (replay.action == PageAction::Insert)
+                    content.insert(replay.at, replay.inserted);
+            }
+        }
+    }
+
+    const Plan planned = plan(content);
+    switch (planned.action) {
+    case PageAction::Unchanged:
+        return PageAction::Unchanged;
+    case PageAction::Insert:
         // A page we may not write (read-only, or not ours to write) is not replaced either.
         if (!file.writable())
             ThrowCannotCreate(page);
-        if (options_.modernBlock) {
-            // A page keeps one modern block: an earlier one is brought up to date where it
-            // stands, since a second, later one would hide the next replacement's work.
-            const std::string& modern = *options_.modernBlock;
-            const bool hadModern = !replaceModernBlocks(content, modern).empty();
-            at = FindHeadEnd(content);
-            if (!at)
-                return PageAction::Unchanged;
-            if (options_.dryRun) {
-                if (::access(folderOf(writeTarget(page)).c_str(), W_OK | X_OK) != 0)
-                    ThrowCannotCreate(page);
-                return PageAction::Insert;
-            }
-            const std::string inserted = hadModern ? block_ : block_ + modern;
-            const std::string_view bytes(content);
-            writeWhole(page, bytes.substr(0, *at), inserted, bytes.substr(*at), st.st_mode, st.st_uid, st.st_gid);
-            return PageAction::Insert;
-        }
         if (options_.dryRun) {
             if (::access(folderOf(writeTarget(page)).c_str(), W_OK | X_OK) != 0)
                 ThrowCannotCreate(page);
-            return PageAction::Insert;
+            break;
         }
-        const std::string_view bytes(content);
-        writeWhole(page, bytes.substr(0, *at), block_, bytes.substr(*at), st.st_mode, st.st_uid, st.st_gid);
-        return PageAction::Insert;
+        {
+            const std::string_view bytes(content);
+            writeWhole(page, bytes.substr(0, planned.at), planned.inserted, bytes.substr(planned.at), st.st_mode,
+                       st.st_uid, st.st_gid);
+        }
+        break;
+    case PageAction::Replace:
+        if (!file.writable())
+            ThrowCannotOpen(page);
+        if (options_.dryRun)
+            break;
+        if (std::all_of(planned.edits.begin(), planned.edits.end(), [](const ColorEdit& e) { return e.inPlace(); })) {
+            // The page keeps its size, inode and links.
+            writeEditsInPlace(file, content, planned.edits);
+            noteWritten(st.st_dev, folderOf(page));
+        } else {
+            writeWhole(page, content, {}, {}, st.st_mode, st.st_uid, st.st_gid);
+        }
+        break;
     }
-
-    if (!file.writable())
-        ThrowCannotOpen(page);
     if (options_.dryRun)
-        return PageAction::Replace;
-
-    // Each slot sees the page as the slots before it left it.
-    std::vector<ColorEdit> edits = ReplacePageColors(content, texts_);
-    if (options_.modernBlock) {
-        const std::string& modern = *options_.modernBlock;
-        const auto replaced = replaceModernBlocks(content, modern);
-        edits.insert(edits.end(), replaced.begin(), replaced.end());
-        if (replaced.empty()) {
-            if (const auto at = FindHeadEnd(content)) {
-                content.insert(*at, modern);
-                edits.push_back(ColorEdit{*at, 0, modern.size()});
-            }
-        }
-    }
-    const bool inPlace = std::all_of(edits.begin(), edits.end(), [](const ColorEdit& e) { return e.inPlace(); });
-    if (inPlace) {
-        // The page keeps its size, inode and links.
-        writeEditsInPlace(file, content, edits);
-        noteWritten(st.st_dev, folderOf(page));
-    } else {
-        writeWhole(page, content, {}, {}, st.st_mode, st.st_uid, st.st_gid);
-    }
-    return PageAction::Replace;
+        ++pretended_[identity];
+    return planned.action;
 }
 
 void PageWriter::writeWhole(const fs::path& page, std::string_view a, std::string_view b, std::string_view c,

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,6 +95,16 @@ public:
 
 private:
     struct Pending;
+    // What a treatment does to a page's bytes. For Replace the new content is left in the
+    // content itself; for Insert it is the content with `inserted` placed in front of `at`
+    // (kept apart so the page is written in three pieces, never copied whole).
+    struct Plan {
+        PageAction action = PageAction::Unchanged;
+        std::size_t at = 0;
+        std::string inserted;
+        std::vector<ColorEdit> edits;
+    };
+    Plan plan(std::string& content) const;
     PageAction treat(const std::filesystem::path& page);
     void writeWhole(const std::filesystem::path& page, std::string_view a, std::string_view b,
                     std::string_view c, mode_t mode, uid_t uid, gid_t gid);
@@ -111,6 +122,10 @@ private:
     // One folder on each file system written to since the last sync.
     std::vector<std::pair<dev_t, std::filesystem::path>> unsynced_;
     std::unique_ptr<BackgroundCloser> closer_; // frees replaced pages off the command's path
+    // Dry run: how often each page (device, inode) has been changed in pretence, so that a
+    // page reached again (named twice, or through a link) is judged as a real run would
+    // find it, by replaying those changes on its unchanged bytes.
+    std::map<std::pair<dev_t, ino_t>, unsigned> pretended_;
 };
 
 // One-shot forms: a writer for the one call, finished before returning.

@@ -282,3 +282,33 @@ TEST_F(PageWriterTest, DryRunWritesNothingButReportsWhatARealRunWould)
     EXPECT_EQ(test::readFile(insert), "<head></head>");
     EXPECT_EQ(test::readFile(replace), "scrollbar-arrow-color:#abcdef");
 }
+
+TEST_F(PageWriterTest, DryRunJudgesAPageReachedAgainAsARealRunWouldFindIt)
+{
+    SlotTexts black = kNew;
+    black[kFace - 1] = "#000000";
+    black[kArrow - 1] = "#000000";
+    struct Case {
+        SlotTexts texts;
+        std::vector<PageAction> actions; // three treatments of the same page
+    };
+    const Case cases[] = {
+        {kNew, {PageAction::Insert, PageAction::Replace, PageAction::Replace}},
+        {black, {PageAction::Insert, PageAction::Insert, PageAction::Insert}},
+    };
+    for (const Case& c : cases) {
+        const auto path = page("again.htm", "<head></head>");
+        const auto link = dir / "again-link.htm";
+        fs::remove(link);
+        fs::create_symlink(path, link);
+        const fs::path names[] = {path, link, path};
+        for (const bool dryRun : {true, false}) {
+            PageWriter writer(c.texts, WriteOptions{dryRun});
+            for (std::size_t i = 0; i < 3; ++i)
+                EXPECT_EQ(writer.ApplyStyleToPage(names[i]), c.actions[i]) << (dryRun ? "dry run " : "real run ") << i;
+            writer.finish();
+            if (dryRun)
+                EXPECT_EQ(test::readFile(path), "<head></head>");
+        }
+    }
+}
