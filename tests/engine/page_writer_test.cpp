@@ -307,8 +307,9 @@ TEST_F(PageWriterTest, DryRunJudgesAPageReachedAgainAsARealRunWouldFindIt)
             for (std::size_t i = 0; i < 3; ++i)
                 EXPECT_EQ(writer.ApplyStyleToPage(names[i]), c.actions[i]) << (dryRun ? "dry run " : "real run ") << i;
             writer.finish();
-            if (dryRun)
+            if (dryRun) {
                 EXPECT_EQ(test::readFile(path), "<head></head>");
+            }
         }
     }
 }
