@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/error_text.h"
 
@@ -51,7 +52,7 @@ void ReportException(std::exception_ptr error)
 {
     QString message;
     try {
-        std::rethrow_exception(error);
+        std::rethrow_exception(std::move(error));
     } catch (const std::exception& e) {
         message = QString::fromUtf8(e.what());
     } catch (...) {
