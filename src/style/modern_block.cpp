@@ -161,7 +161,7 @@ std::vector<std::string> ModernBlockLines(const SlotColours& colours)
     // the bare ::-webkit-scrollbar selector but not the -thumb one.
     lines.push_back("@supports not selector(::-webkit-scrollbar-thumb){:root{scrollbar-color:" + face + " " + track +
                     "}}");
-    lines.push_back("</style>");
+    lines.emplace_back("</style>");
     return lines;
 }
 
