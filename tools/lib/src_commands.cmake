@@ -1,0 +1,20 @@
+# cmake -DIN=compile_commands.json -DOUT=filtered.json -DPREFIX=/abs/src/ -P src_commands.cmake
+# Keeps the compile commands of files under PREFIX: generated sources of a tree that was only
+# configured (moc output) do not exist yet, and cppcheck refuses a database naming them.
+file(READ "${IN}" json)
+string(JSON count LENGTH "${json}")
+set(kept "[]")
+set(n 0)
+if(count GREATER 0)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON entry GET "${json}" ${i})
+    string(JSON source GET "${entry}" file)
+    string(FIND "${source}" "${PREFIX}" at)
+    if(at EQUAL 0)
+      string(JSON kept SET "${kept}" ${n} "${entry}")
+      math(EXPR n "${n} + 1")
+    endif()
+  endforeach()
+endif()
+file(WRITE "${OUT}" "${kept}")
