@@ -182,7 +182,6 @@ void TMainForm::buildSlots()
     QLabel** captions[7] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7};
     TSpeedButton** buttons[7] = {&SpeedButton1, &SpeedButton2, &SpeedButton3, &SpeedButton4,
                                  &SpeedButton5, &SpeedButton6, &SpeedButton7};
-    const QIcon palette = PalettePicture();
 
     for (int slot = 1; slot <= 7; ++slot) {
         const SlotInfo& info = slotInfo(slot);
@@ -205,7 +204,6 @@ void TMainForm::buildSlots()
         c.button = new TSpeedButton(GroupBox1);
         c.button->setObjectName(QStringLiteral("SpeedButton%1").arg(slot));
         c.button->setGeometry(172, row.buttonTop, 23, 22);
-        c.button->setIcon(palette);
         c.button->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
         QLabel** components[3] = {&c.red, &c.green, &c.blue};

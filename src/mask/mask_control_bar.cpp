@@ -1,6 +1,7 @@
 #include "mask/mask_control_bar.h"
 
 #include "mask/get_color_window.h"
+#include "slots/palette_picture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,19 +29,6 @@ QIcon tintGlyph(const QColor& colour)
 }
 
 // A 22 x 20 colour palette: six swatches in a frame.
-QIcon paletteGlyph()
-{
-    QPixmap pixmap(22, 20);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.fillRect(2, 2, 18, 16, Qt::black);
-    const QColor swatches[] = {Qt::red, Qt::yellow, Qt::green, Qt::cyan, Qt::blue, Qt::magenta};
-    for (int i = 0; i < 6; ++i)
-        painter.fillRect(3 + (i % 3) * 6, 3 + (i / 3) * 7, 5, 6, swatches[i]);
-    painter.end();
-    return QIcon(pixmap);
-}
-
 QToolButton* tintButton(QWidget* panel, const char* name, int x, const QIcon& glyph, QSize glyphSize)
 {
     auto* button = new QToolButton(panel);
@@ -156,7 +144,8 @@ TMaskControlBar::TMaskControlBar(ColourChooser chooseColour, QWidget* topDock,
     Set_R = tintButton(Panel2, "Set_R", 0, tintGlyph(QColor(255, 0, 0)), QSize(15, 15));
     Set_G = tintButton(Panel2, "Set_G", 20, tintGlyph(QColor(0, 255, 0)), QSize(15, 15));
     Set_B = tintButton(Panel2, "Set_B", 40, tintGlyph(QColor(0, 0, 255)), QSize(15, 15));
-    Set_C = tintButton(Panel2, "Set_C", 60, paletteGlyph(), QSize(22, 20));
+    Set_C = tintButton(Panel2, "Set_C", 60, QIcon(QPixmap::fromImage(PaletteWindowPicture())),
+                       QSize(kPalettePictureWidth, kPalettePictureHeight));
     addWidget(Panel2);
 
     connect(Set_R, &QToolButton::clicked, this, &TMaskControlBar::Set_RClick);

@@ -11,7 +11,4 @@ public:
     explicit TSpeedButton(QWidget* parent = nullptr);
 };
 
-// The small palette picture of the colour buttons, drawn in code.
-QIcon PalettePicture();
-
 } // namespace vantelle
