@@ -59,7 +59,8 @@ TEST(Cli, CssPageRenderingTakesEveryColourOptionVerbatim)
 TEST(Cli, ReadPrintsSevenEscapedLines)
 {
     TempDir dir;
-    writeFile(dir / "p.htm", std::string("scrollbar-face-color:#a\\b\0c;scrollbar-track-color:#\xBA\xEC 1", 60));
+    using namespace std::string_literals;
+    writeFile(dir / "p.htm", "scrollbar-face-color:#a\\b\0c;scrollbar-track-color:#\xBA\xEC 1"s);
     const auto r = cli({"read", "p.htm"}, dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "face #a\\x5Cb\n"

@@ -7,13 +7,6 @@ app="$1"; out="$2"
 mkdir -p "$out"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 unset QT_QPA_PLATFORM
-# Under AddressSanitizer: libxkbcommon-x11 (Debian 12) reads past a string it hands to
-# strndup while Qt connects to the X server, which strict string checking reports before our
-# code runs. Only that check is relaxed; the others, leak checking included, stay as given.
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
-
 "$app" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
