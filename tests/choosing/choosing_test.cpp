@@ -15,6 +15,7 @@
 #include <map>
 
 #include "choosing_support.h"
+#include "window/preview_design.h"
 #include "platform/key_preview.h"
 #include "platform/label_colour.h"
 #include "platform/screen_pixel.h"
@@ -25,27 +26,6 @@ using namespace vantelle;
 using namespace vantelle::test;
 
 namespace {
-
-struct PaintedRange {
-    int shape, x0, x1, y0, y1, slot;
-};
-
-// Painted pixels of every preview shape (inclusive) and its slot, as designed; stacking
-// follows the shape number.
-constexpr PaintedRange kPainted[] = {
-    {1, 240, 359, 32, 43, 4},    {2, 240, 251, 44, 139, 4},   {3, 252, 347, 44, 55, 3},
-    {4, 252, 263, 56, 127, 3},   {5, 348, 359, 44, 139, 5},   {6, 252, 347, 128, 139, 5},
-    {7, 240, 371, 140, 151, 6},  {8, 360, 371, 32, 139, 6},   {9, 264, 347, 56, 127, 1},
-    {10, 240, 359, 284, 295, 4}, {11, 240, 251, 296, 391, 4}, {12, 252, 347, 296, 307, 3},
-    {13, 252, 263, 308, 379, 3}, {14, 348, 359, 296, 391, 5}, {15, 252, 347, 380, 391, 5},
-    {16, 240, 371, 392, 403, 6}, {17, 360, 371, 284, 391, 6}, {18, 264, 347, 308, 379, 1},
-    {19, 300, 311, 72, 83, 2},   {20, 288, 323, 84, 95, 2},   {21, 276, 336, 96, 107, 2},
-    {22, 300, 311, 352, 363, 2}, {23, 288, 323, 340, 351, 2}, {24, 276, 336, 328, 339, 2},
-    {25, 240, 359, 152, 163, 4}, {26, 240, 251, 164, 219, 4}, {27, 252, 347, 164, 175, 3},
-    {28, 252, 263, 176, 207, 3}, {29, 348, 359, 164, 219, 5}, {30, 252, 347, 208, 219, 5},
-    {31, 240, 371, 220, 231, 6}, {32, 360, 371, 152, 219, 6}, {33, 264, 347, 176, 207, 1},
-    {34, 240, 371, 232, 283, 7},
-};
 
 const char* const kEditOf[8] = {"", "Face", "Arrow", "HighLight", "D3Light", "Shadow", "DarkShadow", "Track"};
 
